@@ -1,0 +1,40 @@
+# The two everyday commands (make run, make test) and a few more; each starts by installing what is missing.
+.PHONY: setup run build test test-asan fuzz bench format clean
+
+JOBS ?= $(shell nproc)
+
+setup:
+	@bash scripts/setup
+
+build: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+run: build
+	./build/release/ironvale $(ARGS)
+
+test: setup
+	cmake --preset ci
+	cmake --build --preset ci -j $(JOBS)
+	ctest --preset ci
+
+test-asan: setup
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+fuzz: setup
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	bash scripts/run-fuzz build/fuzz $(or $(FUZZ_SECONDS),60)
+
+bench: setup
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	for b in build/bench/bench/bench_*; do $$b; done
+
+format:
+	find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

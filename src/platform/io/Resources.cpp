@@ -1,0 +1,76 @@
+// Read-only game resources by path.
+#include "platform/io/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root;
+    return root;
+}
+
+bool IsSafe(std::string_view resourcePath) {
+    if (resourcePath.empty()) return false;
+    std::filesystem::path p{std::string(resourcePath)};
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+bool IsAssetsFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::is_directory(dir / "GameData", ec);
+}
+
+}  // namespace
+
+void Resources::SetRoot(const std::filesystem::path& root) { RootPath() = root; }
+const std::filesystem::path& Resources::Root() { return RootPath(); }
+
+std::filesystem::path Resources::Locate(const std::filesystem::path& given, const std::filesystem::path& exe) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("IRONVALE_ASSETS"); env && *env) return env;
+    if (!exe.empty()) {
+        std::error_code ec;
+        std::filesystem::path dir = std::filesystem::weakly_canonical(exe, ec).parent_path();
+        for (int up = 0; up < 4 && !dir.empty(); ++up) {
+            if (IsAssetsFolder(dir / "assets")) return dir / "assets";
+            if (IsAssetsFolder(dir / "share/ironvale/assets")) return dir / "share/ironvale/assets";
+            dir = dir.parent_path();
+        }
+    }
+    std::filesystem::path source = IRONVALE_SOURCE_ASSETS;
+    if (IsAssetsFolder(source)) return source;
+    return {};
+}
+
+std::optional<std::filesystem::path> Resources::FilePath(std::string_view resourcePath) {
+    if (!IsSafe(resourcePath)) return std::nullopt;
+    const std::filesystem::path base = Root() / std::string(resourcePath);
+    std::error_code ec;
+    for (const char* ext : {"", ".json", ".txt"}) {
+        std::filesystem::path candidate = base;
+        candidate += ext;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
+    auto file = FilePath(resourcePath);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// Read-only game resources by path ("GameData/BattleConfig/BattleConfig") from the assets folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Resources {
+public:
+    /// The assets folder every resource path is relative to.
+    static void SetRoot(const std::filesystem::path& root);
+    static const std::filesystem::path& Root();
+
+    /// Finds the assets folder: the given one, else $IRONVALE_ASSETS, else "assets" beside or above the
+    /// executable, else the source tree's. Returns an empty path when none exists.
+    static std::filesystem::path Locate(const std::filesystem::path& given, const std::filesystem::path& exe);
+
+    /// The file behind a resource path: the path as it is, or with ".json" or ".txt" added (resource
+    /// paths carry no extension). None when the path is unsafe (absolute, or climbing out with "..")
+    /// or no such file exists.
+    static std::optional<std::filesystem::path> FilePath(std::string_view resourcePath);
+
+    /// The whole text of a resource, or none when it does not exist or cannot be read.
+    static std::optional<std::string> LoadText(std::string_view resourcePath);
+};
+
+}  // namespace platform

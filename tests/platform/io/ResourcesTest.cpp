@@ -1,0 +1,44 @@
+// Resource lookup by path, and the paths it refuses.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/io/Resources.h"
+
+namespace {
+
+class ResourcesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        mOldRoot = platform::Resources::Root();
+        mRoot = std::filesystem::temp_directory_path() /
+                ("ironvale-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(mRoot / "GameData");
+        std::ofstream(mRoot / "GameData/a.json") << "{\"x\":1}";
+        std::ofstream(mRoot / "GameData/plain") << "plain";
+        platform::Resources::SetRoot(mRoot);
+    }
+    void TearDown() override {
+        platform::Resources::SetRoot(mOldRoot);
+        std::filesystem::remove_all(mRoot);
+    }
+    std::filesystem::path mRoot;
+    std::filesystem::path mOldRoot;
+};
+
+TEST_F(ResourcesTest, FindsFilesWithOrWithoutExtension) {
+    EXPECT_EQ(platform::Resources::LoadText("GameData/a"), "{\"x\":1}");
+    EXPECT_EQ(platform::Resources::LoadText("GameData/plain"), "plain");
+    EXPECT_FALSE(platform::Resources::LoadText("GameData/missing").has_value());
+}
+
+TEST_F(ResourcesTest, RefusesPathsThatLeaveTheAssetsFolder) {
+    std::ofstream(mRoot.parent_path() / "outside.json") << "{}";
+    for (const char* path : {"../outside", "/etc/passwd", "GameData/../../outside", ""}) {
+        EXPECT_FALSE(platform::Resources::LoadText(path).has_value()) << path;
+    }
+    std::filesystem::remove(mRoot.parent_path() / "outside.json");
+}
+
+}  // namespace
