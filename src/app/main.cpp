@@ -1,7 +1,58 @@
-// Entry point of the `ironvale` executable.
+// Entry point of the `ironvale` executable: parses the command line and runs the chosen command.
 #include <cstdio>
+#include <iostream>
 
-int main() {
-    std::puts("ironvale");
-    return 0;
+#include "app/Commands.h"
+#include "platform/io/Log.h"
+#include "platform/io/Resources.h"
+
+namespace app {
+
+int Fail(const std::string& line) {
+    std::cerr << "ironvale: " << line << "\n";
+    return 2;
+}
+
+bool CommandContext::Prepare() {
+    platform::log::Level level;
+    if (!platform::log::ParseLevel(mLogLevel, level)) {
+        mExitCode = Fail("unknown log level '" + mLogLevel + "' (use debug, info, warn, error or off)");
+        return false;
+    }
+    platform::log::SetLevel(level);
+    const std::filesystem::path assets = platform::Resources::Locate(mAssets, mExePath);
+    std::error_code ec;
+    if (assets.empty() || !std::filesystem::is_directory(assets, ec)) {
+        mExitCode = Fail(mAssets.empty() ? "cannot find the game's assets folder (give it with --assets DIR)"
+                                         : "assets folder '" + mAssets + "' does not exist");
+        return false;
+    }
+    platform::Resources::SetRoot(assets);
+    return true;
+}
+
+}  // namespace app
+
+int main(int argc, char** argv) {
+    app::CommandContext ctx;
+    ctx.mExePath = argc > 0 ? argv[0] : "";
+    CLI::App cli{"Ironvale: a real-time army battle game.", "ironvale"};
+    cli.set_version_flag("--version", std::string("ironvale ") + IRONVALE_VERSION);
+    cli.add_option("--assets", ctx.mAssets, "Folder of the game's data (templates, scenes, catalogues)");
+    cli.add_option("--data-dir", ctx.mDataDir, "Folder for saves and preferences");
+    cli.add_option("--log-level", ctx.mLogLevel, "debug, info, warn, error or off")->capture_default_str();
+    cli.require_subcommand(0, 1);
+
+    app::AddCatalogueCommand(cli, ctx);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (cli.get_subcommands().empty()) {
+        std::puts("ironvale: the game window is not built yet; try 'ironvale --help' for the headless commands.");
+        return 0;
+    }
+    return ctx.mExitCode;
 }

@@ -1,0 +1,29 @@
+// The command line of `ironvale`: shared options and the registration of each command.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace app {
+
+/// Options every command takes, and the exit status the chosen command leaves.
+struct CommandContext {
+    std::string mAssets;             ///< --assets: folder of the game's data; found on its own when empty
+    std::string mDataDir;            ///< --data-dir: saves and preferences; the usual folder when empty
+    std::string mLogLevel = "warn";  ///< --log-level
+    std::filesystem::path mExePath;  ///< argv[0], to find an installed assets folder
+    int mExitCode = 0;
+
+    /// Applies the shared options to the engine: log level, assets folder, data folder. On a bad
+    /// option or a missing assets folder it prints one line on stderr, sets exit code 2 and returns false.
+    bool Prepare();
+};
+
+/// Prints one line on stderr and returns the status for bad input (2).
+int Fail(const std::string& line);
+
+void AddCatalogueCommand(CLI::App& app, CommandContext& ctx);
+
+}  // namespace app
