@@ -42,7 +42,9 @@ void InstallLogGuard() {
     testing::UnitTest::GetInstance()->listeners().Append(new ResetPerTest);
 }
 
-const std::vector<std::string>& LoggedLines() { return State().lines; }
+const std::vector<std::string>& LoggedLines() {
+    return State().lines;
+}
 
 bool Logged(const std::string& text) {
     for (const auto& line : State().lines) {
@@ -51,8 +53,14 @@ bool Logged(const std::string& text) {
     return false;
 }
 
-ExpectLogErrors::ExpectLogErrors() : mStart(State().errors) { ++State().allowDepth; }
-ExpectLogErrors::~ExpectLogErrors() { --State().allowDepth; }
-int ExpectLogErrors::Count() const { return State().errors - mStart; }
+ExpectLogErrors::ExpectLogErrors() : mStart(State().errors) {
+    ++State().allowDepth;
+}
+ExpectLogErrors::~ExpectLogErrors() {
+    --State().allowDepth;
+}
+int ExpectLogErrors::Count() const {
+    return State().errors - mStart;
+}
 
 }  // namespace testsupport

@@ -17,14 +17,14 @@ bool Logged(const std::string& text);
 
 /// While alive, logged errors are allowed and counted instead of failing the test.
 class ExpectLogErrors {
-public:
+  public:
     ExpectLogErrors();
     ~ExpectLogErrors();
     ExpectLogErrors(const ExpectLogErrors&) = delete;
     ExpectLogErrors& operator=(const ExpectLogErrors&) = delete;
     int Count() const;
 
-private:
+  private:
     int mStart;
 };
 

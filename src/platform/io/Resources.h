@@ -8,8 +8,12 @@
 
 namespace platform {
 
+class GameObject;
+struct Vector3;
+struct Quaternion;
+
 class Resources {
-public:
+  public:
     /// The assets folder every resource path is relative to.
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
@@ -25,6 +29,13 @@ public:
 
     /// The whole text of a resource, or none when it does not exist or cannot be read.
     static std::optional<std::string> LoadText(std::string_view resourcePath);
+
+    /// A copy of the template document at the path, at a world position and rotation, under `parent`
+    /// (a root when null), in the current world. Null with a logged error when the template is missing
+    /// or bad. (Defined with the documents in core.)
+    static GameObject* Instantiate(std::string_view resourcePath, const Vector3& position,
+                                   const Quaternion& rotation, GameObject* parent = nullptr);
+    static GameObject* Instantiate(std::string_view resourcePath, GameObject* parent = nullptr);
 };
 
 }  // namespace platform

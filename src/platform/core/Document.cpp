@@ -1,0 +1,441 @@
+// Scene and template documents: building object trees from JSON and writing them back.
+#include "platform/core/Document.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+#include "platform/io/Log.h"
+#include "platform/io/Resources.h"
+
+namespace platform {
+
+// ---- field codecs and contexts ------------------------------------------------------------------
+
+namespace {
+
+bool ReadFloats(const nlohmann::json& j, float* out, std::size_t n) {
+    if (j.is_array()) {
+        if (j.size() != n) return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!j[i].is_number()) return false;
+            out[i] = j[i].get<float>();
+        }
+        return true;
+    }
+    if (j.is_object()) {
+        static const char* KEYS[] = {"x", "y", "z", "w"};
+        for (std::size_t i = 0; i < n; ++i) {
+            auto it = j.find(KEYS[i]);
+            if (it == j.end() || !it->is_number()) return false;
+            out[i] = it->get<float>();
+        }
+        return true;
+    }
+    return false;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool FieldCodec<Vector3>::Read(const nlohmann::json& j, Vector3& out, ApplyContext&) {
+    float v[3];
+    if (!ReadFloats(j, v, 3)) return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+bool FieldCodec<Vector2>::Read(const nlohmann::json& j, Vector2& out, ApplyContext&) {
+    float v[2];
+    if (!ReadFloats(j, v, 2)) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+bool FieldCodec<Quaternion>::Read(const nlohmann::json& j, Quaternion& out, ApplyContext&) {
+    float v[3];
+    if (!ReadFloats(j, v, 3)) return false;
+    out = Quaternion::Euler(v[0], v[1], v[2]);
+    return true;
+}
+
+bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, ApplyContext&) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        float c[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+            const int hi = HexDigit(s[1 + i * 2]);
+            const int lo = HexDigit(s[2 + i * 2]);
+            if (hi < 0 || lo < 0) return false;
+            c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return false;
+            c[i] = j[i].get<float>();
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    return false;
+}
+
+GameObject* ApplyContext::ResolvePath(std::string_view path) const {
+    if (path == ".") return mRoot;
+    if (!path.empty() && path.front() == '/') return mWorld.FindIncludingInactive(path.substr(1));
+    if (mRoot) {
+        Transform* t = mRoot->GetTransform().Find(path);
+        return t ? &t->GetGameObject() : nullptr;
+    }
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (GameObject* root : mSceneRoots) {
+        if (root->Name() != first) continue;
+        if (slash == std::string_view::npos) return root;
+        Transform* t = root->GetTransform().Find(path.substr(slash + 1));
+        if (t) return &t->GetGameObject();
+    }
+    return nullptr;
+}
+
+void ApplyContext::RunDeferred() {
+    for (auto& fn : mDeferred) fn();
+    mDeferred.clear();
+}
+
+std::string WriteContext::PathOf(const GameObject* target) const {
+    if (!target) return {};
+    if (target == root) return ".";
+    if (root && target->GetTransform().IsChildOf(root->GetTransform())) {
+        std::string path = target->Name();
+        for (const Transform* p = target->GetTransform().Parent(); p && &p->GetGameObject() != root;
+             p = p->Parent()) {
+            path = p->GetGameObject().Name() + "/" + path;
+        }
+        return path;
+    }
+    return "/" + target->Path();
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const FieldInfo& f : fields) {
+        if (f.name == field) return &f;
+    }
+    return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::Global() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+const TypeInfo* ComponentRegistry::Find(std::string_view name) const {
+    auto it = mByName.find(std::string(name));
+    return it == mByName.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
+    auto it = mByType.find(type);
+    return it == mByType.end() ? nullptr : it->second;
+}
+
+// ---- building trees -----------------------------------------------------------------------------
+
+namespace document {
+namespace {
+
+struct TemplateCache {
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> entries;
+};
+
+TemplateCache& Cache() {
+    static TemplateCache cache;
+    return cache;
+}
+
+constexpr int MAX_TEMPLATE_DEPTH = 16;
+
+class Builder {
+  public:
+    Builder(World& world, ApplyContext& ctx) : mWorld(world), mCtx(ctx) {}
+
+    GameObject* Build(const nlohmann::json& desc, GameObject* parent, int depth, const std::string& where) {
+        if (!desc.is_object()) return Fail(where + ": an object must be a JSON object");
+        if (depth > MAX_TEMPLATE_DEPTH) return Fail(where + ": templates nest too deep");
+        GameObject* object = nullptr;
+        if (auto t = desc.find("template"); t != desc.end()) {
+            if (!t->is_string()) return Fail(where + ": \"template\" must be a string");
+            std::string err;
+            const nlohmann::json* tpl = LoadTemplate(t->get<std::string>(), &err);
+            if (!tpl) return Fail(where + ": " + err);
+            object = Build(*tpl, parent, depth + 1, t->get<std::string>());
+            if (!object) return nullptr;
+        } else {
+            std::string name = "GameObject";
+            if (auto n = desc.find("name"); n != desc.end()) {
+                if (!n->is_string()) return Fail(where + ": \"name\" must be a string");
+                name = n->get<std::string>();
+            }
+            object = &mWorld.CreateObject(name, parent);
+            if (!parent) mTopLevel.push_back(Ref<GameObject>(object));
+        }
+        if (!ApplyObject(*object, desc, where, depth)) return nullptr;
+        return object;
+    }
+
+    GameObject* Fail(const std::string& message) {
+        mCtx.Fail(message);
+        return nullptr;
+    }
+    /// Removes every tree this builder started, after a failure.
+    void DiscardAll() {
+        for (auto& ref : mTopLevel) {
+            if (ref) mWorld.DestroyImmediate(*ref);
+        }
+        mTopLevel.clear();
+    }
+
+  private:
+    bool ApplyObject(GameObject& object, const nlohmann::json& desc, const std::string& where, int depth) {
+        const std::string here = where + "/" + object.Name();
+        ApplyContext& ctx = mCtx;
+        if (auto n = desc.find("name"); n != desc.end() && n->is_string())
+            object.SetName(n->get<std::string>());
+        if (auto tag = desc.find("tag"); tag != desc.end()) {
+            if (!tag->is_string()) return Fail(here + ": \"tag\" must be a string"), false;
+            object.SetTag(tag->get<std::string>());
+        }
+        if (auto layer = desc.find("layer"); layer != desc.end()) {
+            if (!layer->is_number_integer()) return Fail(here + ": \"layer\" must be an integer"), false;
+            object.SetLayer(layer->get<int>());
+        }
+        Transform& t = object.GetTransform();
+        Vector3 v;
+        Quaternion q;
+        if (auto p = desc.find("position"); p != desc.end()) {
+            if (!FieldCodec<Vector3>::Read(*p, v, ctx)) return Fail(here + ": bad \"position\""), false;
+            t.SetLocalPosition(v);
+        }
+        if (auto r = desc.find("rotation"); r != desc.end()) {
+            if (!FieldCodec<Quaternion>::Read(*r, q, ctx)) return Fail(here + ": bad \"rotation\""), false;
+            t.SetLocalRotation(q);
+        }
+        if (auto s = desc.find("scale"); s != desc.end()) {
+            if (!FieldCodec<Vector3>::Read(*s, v, ctx)) return Fail(here + ": bad \"scale\""), false;
+            t.SetLocalScale(v);
+        }
+        if (auto comps = desc.find("components"); comps != desc.end()) {
+            if (!comps->is_array()) return Fail(here + ": \"components\" must be an array"), false;
+            for (const auto& c : *comps) {
+                if (!ApplyComponent(object, c, here)) return false;
+            }
+        }
+        if (auto children = desc.find("children"); children != desc.end()) {
+            if (!children->is_array()) return Fail(here + ": \"children\" must be an array"), false;
+            for (const auto& child : *children) {
+                if (!Build(child, &object, depth, here)) return false;
+            }
+        }
+        if (auto a = desc.find("active"); a != desc.end()) {
+            if (!a->is_boolean()) return Fail(here + ": \"active\" must be true or false"), false;
+            object.SetActive(a->get<bool>());
+        }
+        return true;
+    }
+
+    bool ApplyComponent(GameObject& object, const nlohmann::json& desc, const std::string& here) {
+        if (!desc.is_object()) return Fail(here + ": a component must be a JSON object"), false;
+        auto typeIt = desc.find("type");
+        if (typeIt == desc.end() || !typeIt->is_string())
+            return Fail(here + ": a component needs a \"type\""), false;
+        const std::string typeName = typeIt->get<std::string>();
+        const TypeInfo* info = ComponentRegistry::Global().Find(typeName);
+        if (!info) return Fail(here + ": unknown component type \"" + typeName + "\""), false;
+        // A template copy that already has this type gets its fields overridden instead of a second one.
+        Component* component = nullptr;
+        for (const auto& existing : object.Components()) {
+            if (std::type_index(typeid(*existing)) == info->type) component = existing.get();
+        }
+        if (!component) component = &object.AttachComponent(info->make(), true);
+        for (const auto& [key, value] : desc.items()) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                if (!value.is_boolean())
+                    return Fail(here + ": " + typeName + ".enabled must be true or false"), false;
+                component->SetEnabled(value.get<bool>());
+                continue;
+            }
+            const FieldInfo* field = info->FindField(key);
+            if (!field) return Fail(here + ": " + typeName + " has no field \"" + key + "\""), false;
+            if (!field->read(*component, value, mCtx)) {
+                return Fail(here + ": " + typeName + "." + key + " has the wrong type"), false;
+            }
+        }
+        return true;
+    }
+
+    World& mWorld;
+    ApplyContext& mCtx;
+    std::vector<Ref<GameObject>> mTopLevel;
+};
+
+}  // namespace
+
+const nlohmann::json* LoadTemplate(std::string_view resourcePath, std::string* error) {
+    TemplateCache& cache = Cache();
+    if (auto it = cache.entries.find(resourcePath); it != cache.entries.end()) return it->second.get();
+    auto text = Resources::LoadText(resourcePath);
+    if (!text) {
+        if (error) *error = "template \"" + std::string(resourcePath) + "\" not found";
+        return nullptr;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        if (error) *error = "template \"" + std::string(resourcePath) + "\" is not a JSON object";
+        return nullptr;
+    }
+    auto stored = std::make_shared<const nlohmann::json>(std::move(parsed));
+    const nlohmann::json* ptr = stored.get();
+    cache.entries.emplace(std::string(resourcePath), std::move(stored));
+    return ptr;
+}
+
+void ClearTemplateCache() {
+    Cache().entries.clear();
+}
+
+GameObject* Instantiate(World& world, const nlohmann::json& object, GameObject* parent, std::string* error,
+                        const Pose* pose) {
+    ApplyContext ctx(world, nullptr);
+    Builder builder(world, ctx);
+    // Build detached so that a half-built tree is never seen under the parent.
+    GameObject* root = builder.Build(object, nullptr, 0, "document");
+    if (root) {
+        ctx.SetRoot(root);
+        ctx.RunDeferred();
+    }
+    if (!ctx.Error().empty() || !root) {
+        if (error) *error = ctx.Error();
+        builder.DiscardAll();
+        return nullptr;
+    }
+    if (parent) root->GetTransform().SetParent(&parent->GetTransform(), false);
+    if (pose) {
+        root->GetTransform().SetPosition(pose->position);
+        root->GetTransform().SetRotation(pose->rotation);
+    }
+    world.AwakeTree(*root);
+    return root;
+}
+
+bool InstantiateScene(World& world, const nlohmann::json& scene, std::string* error) {
+    auto fail = [error](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    if (!scene.is_object()) return fail("a scene must be a JSON object");
+    auto objects = scene.find("objects");
+    if (objects == scene.end() || !objects->is_array()) return fail("a scene needs an \"objects\" array");
+    ApplyContext ctx(world, nullptr);
+    Builder builder(world, ctx);
+    std::vector<GameObject*> roots;
+    for (const auto& desc : *objects) {
+        GameObject* root = builder.Build(desc, nullptr, 0, "scene");
+        if (!root) break;
+        roots.push_back(root);
+        ctx.AddSceneRoot(root);
+    }
+    if (ctx.Error().empty()) ctx.RunDeferred();
+    if (!ctx.Error().empty()) {
+        builder.DiscardAll();
+        return fail(ctx.Error());
+    }
+    for (GameObject* root : roots) {
+        Ref<GameObject> alive(root);
+        if (alive) world.AwakeTree(*root);
+    }
+    return true;
+}
+
+namespace {
+
+nlohmann::json SerializeObject(const GameObject& object, const WriteContext& ctx) {
+    nlohmann::json desc;
+    desc["name"] = object.Name();
+    if (object.Tag() != "Untagged") desc["tag"] = object.Tag();
+    if (object.Layer() != 0) desc["layer"] = object.Layer();
+    if (!object.ActiveSelf()) desc["active"] = false;
+    const Transform& t = object.GetTransform();
+    desc["position"] = FieldCodec<Vector3>::Write(t.LocalPosition(), ctx);
+    desc["rotation"] = FieldCodec<Quaternion>::Write(t.LocalRotation(), ctx);
+    desc["scale"] = FieldCodec<Vector3>::Write(t.LocalScale(), ctx);
+    nlohmann::json comps = nlohmann::json::array();
+    for (const auto& c : object.Components()) {
+        const TypeInfo* info = ComponentRegistry::Global().Find(std::type_index(typeid(*c)));
+        if (!info) {
+            log::Warn("document: " + object.Path() +
+                      " has a component of an unregistered type; it is not written");
+            continue;
+        }
+        nlohmann::json cdesc;
+        cdesc["type"] = info->name;
+        if (!c->Enabled()) cdesc["enabled"] = false;
+        for (const FieldInfo& f : info->fields) cdesc[f.name] = f.write(*c, ctx);
+        comps.push_back(std::move(cdesc));
+    }
+    if (!comps.empty()) desc["components"] = std::move(comps);
+    nlohmann::json children = nlohmann::json::array();
+    for (const GameObject* child : t.Children()) {
+        if (!child->IsDestroying()) children.push_back(SerializeObject(*child, ctx));
+    }
+    if (!children.empty()) desc["children"] = std::move(children);
+    return desc;
+}
+
+}  // namespace
+
+nlohmann::json Serialize(const GameObject& root) {
+    WriteContext ctx{&root};
+    return SerializeObject(root, ctx);
+}
+
+GameObject* Clone(const GameObject& original, GameObject* parent) {
+    std::string error;
+    GameObject* copy = Instantiate(original.GetWorld(), Serialize(original), parent, &error);
+    if (!copy) log::Error("clone of " + original.Path() + " failed: " + error);
+    return copy;
+}
+
+}  // namespace document
+
+GameObject* Resources::Instantiate(std::string_view resourcePath, const Vector3& position,
+                                   const Quaternion& rotation, GameObject* parent) {
+    std::string error;
+    const document::Pose pose{position, rotation};
+    const nlohmann::json* tpl = document::LoadTemplate(resourcePath, &error);
+    GameObject* object = tpl ? document::Instantiate(World::Current(), *tpl, parent, &error, &pose) : nullptr;
+    if (!object) log::Error(std::string(resourcePath) + ": " + error);
+    return object;
+}
+
+GameObject* Resources::Instantiate(std::string_view resourcePath, GameObject* parent) {
+    std::string error;
+    const nlohmann::json* tpl = document::LoadTemplate(resourcePath, &error);
+    GameObject* object = tpl ? document::Instantiate(World::Current(), *tpl, parent, &error) : nullptr;
+    if (!object) log::Error(std::string(resourcePath) + ": " + error);
+    return object;
+}
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+// Game objects: a name, a tag, a layer, an active flag, a transform in a parent/child tree, and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class GameObject;
+
+/// Position, rotation and scale relative to the parent, and the tree of children.
+class Transform {
+  public:
+    explicit Transform(GameObject& owner) : mOwner(&owner) {}
+
+    GameObject& GetGameObject() const { return *mOwner; }
+
+    Vector3 LocalPosition() const { return mLocalPosition; }
+    void SetLocalPosition(Vector3 p) { mLocalPosition = p; }
+    Quaternion LocalRotation() const { return mLocalRotation; }
+    void SetLocalRotation(Quaternion q) { mLocalRotation = q; }
+    Vector3 LocalScale() const { return mLocalScale; }
+    void SetLocalScale(Vector3 s) { mLocalScale = s; }
+    Vector3 LocalEulerAngles() const { return mLocalRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { mLocalRotation = Quaternion::Euler(e); }
+
+    /// World-space values, composed through the parents.
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    /// Turns so that forward points at the target (in world space).
+    void LookAt(Vector3 target, Vector3 up = Vector3::Up());
+    void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    Transform* Parent() const;
+    /// Re-parents; with `worldPositionStays` the object keeps its world position and rotation.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(mChildren.size()); }
+    Transform* GetChild(int index) const;
+    /// A descendant by path ("Body/Weapon"), inactive ones included; null when absent.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    Transform& Root();
+    bool IsChildOf(const Transform& ancestor) const;
+    const std::vector<GameObject*>& Children() const { return mChildren; }
+
+  private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* mOwner;
+    GameObject* mParent = nullptr;
+    std::vector<GameObject*> mChildren;
+    Vector3 mLocalPosition;
+    Quaternion mLocalRotation;
+    Vector3 mLocalScale = Vector3::One();
+};
+
+class GameObject {
+  public:
+    GameObject(World& world, std::string name, unsigned long long id);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    World& GetWorld() const { return *mWorld; }
+    Transform& GetTransform() { return mTransform; }
+    const Transform& GetTransform() const { return mTransform; }
+    unsigned long long Id() const { return mId; }
+    const AliveToken& Token() const { return mAlive; }
+
+    const std::string& Name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+    const std::string& Tag() const { return mTag; }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return mTag == tag; }
+    int Layer() const { return mLayer; }
+    void SetLayer(int layer) { mLayer = layer; }
+
+    bool ActiveSelf() const { return mActiveSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroying() const { return mDestroying; }
+    /// The path from the root of the tree, "Root/Child/Grandchild".
+    std::string Path() const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        AttachComponent(std::move(owned), false);
+        return ref;
+    }
+    /// Adds an already-made component; with `deferAwake` the caller runs the creation hooks later
+    /// (documents first set every editor-set field).
+    Component& AttachComponent(std::unique_ptr<Component> component, bool deferAwake);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : mComponents) {
+            if (c->mDestroying) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : mComponents) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->mDestroying) out.push_back(t);
+        }
+        return out;
+    }
+    /// Searches this object, then its descendants depth first; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || ActiveInHierarchy()) {
+            if (T* t = GetComponent<T>()) return t;
+        }
+        for (GameObject* child : mTransform.mChildren) {
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->mTransform.mParent) {
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+
+  private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (includeInactive || ActiveInHierarchy()) {
+            for (T* t : GetComponents<T>()) out.push_back(t);
+        }
+        for (GameObject* child : mTransform.mChildren) child->CollectInChildren(out, includeInactive);
+    }
+
+    World* mWorld;
+    unsigned long long mId;
+    AliveToken mAlive;
+    std::string mName;
+    std::string mTag = "Untagged";
+    int mLayer = 0;
+    bool mActiveSelf = true;
+    bool mDestroying = false;
+    bool mPersistent = false;  ///< survives scene loads (roots only)
+    Transform mTransform;
+    std::vector<std::unique_ptr<Component>> mComponents;
+};
+
+}  // namespace platform

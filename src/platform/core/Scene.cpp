@@ -1,0 +1,123 @@
+// Scene loading: synchronous, at the end of the frame, or parsed in the background with held activation.
+#include <future>
+
+#include "platform/core/Document.h"
+#include "platform/core/World.h"
+#include "platform/io/Log.h"
+#include "platform/io/Resources.h"
+
+namespace platform {
+
+namespace {
+
+struct Parsed {
+    nlohmann::json document;
+    std::string error;
+};
+
+std::string ScenePath(std::string_view name) {
+    return "Scenes/" + std::string(name);
+}
+
+Parsed ReadScene(const std::string& name) {
+    Parsed out;
+    auto text = Resources::LoadText(ScenePath(name));
+    if (!text) {
+        out.error = "scene \"" + name + "\" not found (" + ScenePath(name) + ")";
+        return out;
+    }
+    out.document = nlohmann::json::parse(*text, nullptr, false);
+    if (out.document.is_discarded()) out.error = "scene \"" + name + "\" is not valid JSON";
+    return out;
+}
+
+}  // namespace
+
+struct SceneManager::Pending {
+    std::shared_ptr<AsyncOperation> operation;
+    std::future<Parsed> parsing;
+    std::optional<Parsed> parsed;
+};
+
+SceneManager::~SceneManager() {
+    for (auto& p : mAsync) {
+        if (p->parsing.valid()) p->parsing.wait();
+    }
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    mSyncPending = std::string(name);
+}
+
+bool SceneManager::LoadSceneNow(std::string_view name, std::string* error) {
+    Parsed parsed = ReadScene(std::string(name));
+    if (!parsed.error.empty()) {
+        if (error) *error = parsed.error;
+        log::Error(parsed.error);
+        return false;
+    }
+    return Activate(name, &parsed.document, error);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    auto pending = std::make_shared<Pending>();
+    pending->operation = std::make_shared<AsyncOperation>();
+    pending->operation->sceneName = std::string(name);
+    // Reading and parsing touch no game state, so they may run off the main thread.
+    pending->parsing = std::async(std::launch::async, ReadScene, std::string(name));
+    mAsync.push_back(pending);
+    return pending->operation;
+}
+
+bool SceneManager::Activate(std::string_view name, const void* parsedDocument, std::string* error) {
+    const auto& doc = *static_cast<const nlohmann::json*>(parsedDocument);
+    // The old scene goes first, all but the objects kept across loads.
+    for (GameObject* root : mWorld.Roots()) {
+        if (!mWorld.IsPersistent(*root)) mWorld.DestroyImmediate(*root);
+    }
+    std::string err;
+    if (!document::InstantiateScene(mWorld, doc, &err)) {
+        const std::string message = "scene \"" + std::string(name) + "\": " + err;
+        log::Error(message);
+        if (error) *error = message;
+        return false;
+    }
+    mActive = std::string(name);
+    sceneLoaded.Invoke(mActive, LoadSceneMode::Single);
+    return true;
+}
+
+void SceneManager::ProcessPending() {
+    if (!mSyncPending.empty()) {
+        std::string name = std::move(mSyncPending);
+        mSyncPending.clear();
+        LoadSceneNow(name);
+    }
+    for (auto it = mAsync.begin(); it != mAsync.end();) {
+        Pending& p = **it;
+        // The parse had the rest of the frame to itself; waiting for it here keeps the frame in which a
+        // load completes the same on every run.
+        if (!p.parsed && p.parsing.valid()) p.parsed = p.parsing.get();
+        AsyncOperation& op = *p.operation;
+        if (!p.parsed->error.empty()) {
+            op.error = p.parsed->error;
+            log::Error(op.error);
+            op.progress = 1.0f;
+            op.isDone = true;
+            it = mAsync.erase(it);
+            continue;
+        }
+        op.progress = 0.9f;
+        if (!op.allowSceneActivation) {
+            ++it;
+            continue;
+        }
+        std::string err;
+        if (!Activate(op.sceneName, &p.parsed->document, &err)) op.error = err;
+        op.progress = 1.0f;
+        op.isDone = true;
+        it = mAsync.erase(it);
+    }
+}
+
+}  // namespace platform

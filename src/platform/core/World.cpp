@@ -1,0 +1,402 @@
+// The world: object store, lifecycle, lookups and the frame driver.
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+#include "platform/io/Log.h"
+
+namespace platform {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World()
+    : mPrevious(gCurrent),
+      mScheduler(std::make_unique<Scheduler>(mTime)),
+      mScenes(std::make_unique<SceneManager>(*this)) {
+    gCurrent = this;
+}
+
+World::~World() {
+    mShuttingDown = true;
+    // Every object leaves through the same hooks as in play, roots in reverse creation order.
+    std::vector<GameObject*> roots = Roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyTree(**it);
+    mObjects.clear();
+    mSystems.clear();
+    mScheduler.reset();
+    if (gCurrent == this) gCurrent = mPrevious;
+}
+
+World& World::Current() {
+    return *gCurrent;
+}
+World* World::CurrentOrNull() {
+    return gCurrent;
+}
+Time& Time::Current() {
+    return World::Current().GetTime();
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name), ++mNextObjectId);
+    GameObject& ref = *object;
+    mObjects.push_back(std::move(object));
+    mTagIndex[ref.mTag].push_back(&ref);
+    if (parent) {
+        ref.mTransform.mParent = parent;
+        parent->mTransform.mChildren.push_back(&ref);
+    }
+    return ref;
+}
+
+void World::OnComponentAttached(Component& c, bool deferAwake) {
+    c.mOrder = ++mNextComponentOrder;
+    mComponents.push_back(&c);
+    mPendingStart.push_back(&c);
+    if (!deferAwake && c.mOwner->ActiveInHierarchy()) {
+        c.mAwoken = true;
+        c.Awake();
+        if (c.mEnabled && !c.mDestroying) EnableComponent(c);
+    }
+}
+
+void World::AwakeTree(GameObject& root) {
+    if (!root.ActiveInHierarchy()) return;
+    // Components may create or destroy objects in Awake: walk a copy of each list.
+    std::vector<Component*> comps;
+    for (auto& c : root.mComponents) comps.push_back(c.get());
+    Ref<GameObject> alive(&root);
+    for (Component* c : comps) {
+        if (!alive || c->mDestroying || c->mAwoken) continue;
+        c->mAwoken = true;
+        c->Awake();
+        if (c->mEnabled && !c->mDestroying && root.ActiveInHierarchy()) EnableComponent(*c);
+    }
+    if (!alive) return;
+    std::vector<Ref<GameObject>> children(root.mTransform.mChildren.begin(), root.mTransform.mChildren.end());
+    for (auto& child : children) {
+        if (child && !child->mDestroying) AwakeTree(*child);
+    }
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.mEnableCalled) return;
+    c.mEnableCalled = true;
+    c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.mEnableCalled) return;
+    c.mEnableCalled = false;
+    c.OnDisable();
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+    if (!c.mOwner->ActiveInHierarchy() || c.mDestroying) return;
+    if (c.mEnabled) {
+        if (!c.mAwoken) {
+            c.mAwoken = true;
+            c.Awake();
+        }
+        EnableComponent(c);
+    } else {
+        DisableComponent(c);
+    }
+}
+
+void World::OnActiveChanged(GameObject& object, bool wasActive) {
+    const bool nowActive = object.ActiveInHierarchy();
+    if (nowActive == wasActive) return;
+    // Only the objects whose own flag is on change state with their ancestor.
+    std::vector<Ref<GameObject>> stack{Ref<GameObject>(&object)};
+    while (!stack.empty()) {
+        Ref<GameObject> ref = stack.back();
+        stack.pop_back();
+        GameObject* o = ref.Get();
+        if (!o || o->mDestroying || (o != &object && !o->mActiveSelf)) continue;
+        std::vector<Component*> comps;
+        for (auto& c : o->mComponents) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (c->mDestroying) continue;
+            if (nowActive) {
+                if (!c->mAwoken) {
+                    c->mAwoken = true;
+                    c->Awake();
+                }
+                if (c->mEnabled && o->ActiveInHierarchy()) EnableComponent(*c);
+            } else {
+                DisableComponent(*c);
+                mScheduler->StopAll(c);  // routines stop with their object
+            }
+        }
+        for (GameObject* child : o->mTransform.mChildren) stack.emplace_back(child);
+    }
+}
+
+void World::OnTagChanged(GameObject& object, const std::string& oldTag) {
+    std::erase(mTagIndex[oldTag], &object);
+    auto& list = mTagIndex[object.mTag];
+    // Keep creation order: objects are ordered by id.
+    auto pos = std::upper_bound(list.begin(), list.end(), &object,
+                                [](const GameObject* a, const GameObject* b) { return a->mId < b->mId; });
+    list.insert(pos, &object);
+}
+
+void World::Destroy(GameObject& object, float delaySeconds) {
+    if (object.mDestroying) return;
+    if (delaySeconds > 0.0f) {
+        Ref<GameObject> ref(&object);
+        mScheduler->Invoke(
+            nullptr,
+            [this, ref] {
+                if (ref) Destroy(*ref);
+            },
+            delaySeconds);
+        return;
+    }
+    mPendingDestroy.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.mDestroying) return;
+    mPendingComponentDestroy.emplace_back(&component);
+}
+
+void World::DestroyImmediate(GameObject& object) {
+    if (object.mDestroying) return;
+    DestroyTree(object);
+}
+
+void World::DestroyTree(GameObject& object) {
+    if (object.mDestroying) return;
+    // Mark the whole tree first, so that hooks run below see it as going.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->mDestroying) continue;
+        o->mDestroying = true;
+        order.push_back(o);
+        for (auto it = o->mTransform.mChildren.rbegin(); it != o->mTransform.mChildren.rend(); ++it) {
+            stack.push_back(*it);
+        }
+    }
+    for (GameObject* o : order) {
+        for (auto& sys : mSystems) sys->OnObjectDestroyed(*o);
+        for (auto& c : o->mComponents) {
+            c->mDestroying = true;
+            DisableComponent(*c);
+            mScheduler->ForgetOwner(c.get());
+            if (c->mAwoken) c->OnDestroy();
+        }
+    }
+    if (GameObject* parent = object.mTransform.mParent) {
+        std::erase(parent->mTransform.mChildren, &object);
+        object.mTransform.mParent = nullptr;
+    }
+    // Handles read none from here on; memory goes at compaction.
+    for (GameObject* o : order) {
+        o->mAlive.reset();
+        for (auto& c : o->mComponents) c->mAlive.reset();
+        std::erase(mTagIndex[o->mTag], o);
+    }
+    mDirty = true;
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    object.mTransform.Root().GetGameObject().mPersistent = true;
+}
+
+bool World::IsPersistent(const GameObject& object) const {
+    const GameObject* o = &object;
+    while (o->mTransform.mParent) o = o->mTransform.mParent;
+    return o->mPersistent;
+}
+
+GameObject* World::FindImpl(std::string_view nameOrPath, bool includeInactive) const {
+    if (nameOrPath.empty()) return nullptr;
+    if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+    const std::size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (const auto& o : mObjects) {
+            if (o && !o->mDestroying && o->mName == nameOrPath &&
+                (includeInactive || o->ActiveInHierarchy())) {
+                return o.get();
+            }
+        }
+        return nullptr;
+    }
+    const std::string_view rootName = nameOrPath.substr(0, slash);
+    const std::string_view rest = nameOrPath.substr(slash + 1);
+    for (const auto& o : mObjects) {
+        if (!o || o->mDestroying || o->mTransform.mParent || o->mName != rootName) continue;
+        Transform* t = o->mTransform.Find(rest);
+        if (t && (includeInactive || t->GetGameObject().ActiveInHierarchy())) return &t->GetGameObject();
+    }
+    return nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    return FindImpl(nameOrPath, false);
+}
+GameObject* World::FindIncludingInactive(std::string_view nameOrPath) const {
+    return FindImpl(nameOrPath, true);
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    ForEachWithTag(tag, [&out](GameObject& o) { out.push_back(&o); });
+    return out;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    auto it = mTagIndex.find(std::string(tag));
+    if (it == mTagIndex.end()) return nullptr;
+    for (GameObject* o : it->second) {
+        if (!o->mDestroying && o->ActiveInHierarchy()) return o;
+    }
+    return nullptr;
+}
+
+void World::ForEachWithTag(std::string_view tag, const std::function<void(GameObject&)>& fn) const {
+    auto it = mTagIndex.find(std::string(tag));
+    if (it == mTagIndex.end()) return;
+    const std::vector<GameObject*> snapshot = it->second;
+    for (GameObject* o : snapshot) {
+        if (!o->mDestroying && o->ActiveInHierarchy()) fn(*o);
+    }
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : mObjects) {
+        if (o && !o->mDestroying && !o->mTransform.mParent) out.push_back(o.get());
+    }
+    return out;
+}
+
+std::size_t World::ObjectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(mObjects.begin(), mObjects.end(), [](const auto& o) { return o && !o->mDestroying; }));
+}
+
+void World::Step(float realSeconds) {
+    mTime.Advance(realSeconds > 0.0f ? realSeconds : mTime.FixedStep());
+    // The one place that says the order of a frame; see Phase for why each step comes where it does.
+    for (Phase phase :
+         {Phase::Input, Phase::Timers, Phase::Update, Phase::Animation, Phase::Navigation, Phase::Physics,
+          Phase::Tweens, Phase::LateUpdate, Phase::EndOfFrame, Phase::Destruction}) {
+        RunPhase(phase);
+    }
+}
+
+void World::RunPhase(Phase phase) {
+    mPhase = phase;
+    switch (phase) {
+        case Phase::Timers:
+            mScheduler->RunDueInvokes();
+            mScheduler->ResumeFrameRoutines();
+            break;
+        case Phase::Update:
+            RunStarts();
+            RunUpdates(false);
+            break;
+        case Phase::LateUpdate:
+            RunUpdates(true);
+            break;
+        case Phase::EndOfFrame:
+            mScheduler->ResumeEndOfFrameRoutines();
+            break;
+        case Phase::Destruction:
+            RunDestruction();
+            break;
+        default:
+            break;
+    }
+    for (std::size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->OnPhase(phase, *this);
+}
+
+void World::RunStarts() {
+    // Starts may add components; those wait for the next frame.
+    std::vector<Component*> pending;
+    pending.swap(mPendingStart);
+    std::vector<Component*> later;
+    for (Component* c : pending) {
+        if (c->mDestroying || c->mStarted) continue;
+        if (!c->IsActiveAndEnabled()) {
+            later.push_back(c);
+            continue;
+        }
+        c->mStarted = true;
+        c->Start();
+    }
+    mPendingStart.insert(mPendingStart.begin(), later.begin(), later.end());
+}
+
+void World::RunUpdates(bool late) {
+    const std::size_t count = mComponents.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = mComponents[i];
+        if (!c || c->mDestroying || !c->mStarted || !c->mEnabled || !c->mOwner->ActiveInHierarchy()) continue;
+        if (late) {
+            c->LateUpdate();
+        } else {
+            c->Update();
+        }
+    }
+}
+
+void World::RunDestruction() {
+    while (!mPendingDestroy.empty() || !mPendingComponentDestroy.empty()) {
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(mPendingDestroy);
+        for (auto& ref : objects) {
+            if (ref) DestroyTree(*ref);
+        }
+        std::vector<Ref<Component>> comps;
+        comps.swap(mPendingComponentDestroy);
+        for (auto& ref : comps) {
+            Component* c = ref.Get();
+            if (!c || c->mDestroying) continue;
+            c->mDestroying = true;
+            DisableComponent(*c);
+            mScheduler->ForgetOwner(c);
+            if (c->mAwoken) c->OnDestroy();
+            c->mAlive.reset();
+            mDirty = true;
+        }
+    }
+    mScenes->ProcessPending();
+    Compact();
+}
+
+void World::Compact() {
+    if (!mDirty) return;
+    mDirty = false;
+    // Lists of components first, while every component they point at still exists.
+    auto going = [](const Component* c) { return c->mDestroying; };
+    std::erase_if(mComponents, going);
+    std::erase_if(mPendingStart, going);
+    for (auto& o : mObjects) {
+        if (o && !o->mDestroying) std::erase_if(o->mComponents, [](const auto& c) { return c->mDestroying; });
+    }
+    std::erase_if(mObjects, [](const auto& o) { return !o || o->mDestroying; });
+}
+
+void World::StepSeconds(float seconds) {
+    const double end = mTime.UnscaledNow() + seconds - 1e-6;
+    while (mTime.UnscaledNow() < end) Step();
+}
+
+bool World::StepUntil(const std::function<bool()>& predicate, float maxSeconds) {
+    const double end = mTime.UnscaledNow() + maxSeconds;
+    while (!predicate()) {
+        if (mTime.UnscaledNow() >= end) return false;
+        Step();
+    }
+    return true;
+}
+
+}  // namespace platform

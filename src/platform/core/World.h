@@ -1,0 +1,205 @@
+// The world: every live game object, the frame driver, scenes, and the engine systems hooked into a frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+/// The phases of one frame, in the order World::Step runs them.
+enum class Phase {
+    Input,       ///< taps and keys of the window, so this frame's logic sees them
+    Timers,      ///< delayed calls and routines, before updates, so a call due now acts in this frame
+    Update,      ///< Start of new components, then every Update
+    Animation,   ///< animators advance and fire their state hooks after the units chose their moves
+    Navigation,  ///< agents move toward the destinations set during Update
+    Physics,     ///< trigger contacts of the positions just reached
+    Tweens,      ///< tweens last, so they override any position set above
+    LateUpdate,  ///< every LateUpdate, seeing the final positions of the frame
+    EndOfFrame,  ///< routines waiting for the end of the frame
+    Destruction  ///< objects destroyed this frame go, handles read none; pending scene loads happen
+};
+
+class World;
+
+/// An engine system (navigation, physics, animation, tweens, ...) that takes part in the frame.
+class WorldSystem {
+  public:
+    virtual ~WorldSystem() = default;
+    virtual void OnPhase(Phase phase, World& world) {
+        (void)phase;
+        (void)world;
+    }
+    /// Called before the object's components are destroyed.
+    virtual void OnObjectDestroyed(GameObject& object) { (void)object; }
+};
+
+/// Progress of a background scene load.
+struct AsyncOperation {
+    float progress = 0.0f;  ///< 0..1; holds at 0.9 while activation is not allowed
+    bool isDone = false;
+    bool allowSceneActivation = true;  ///< false keeps the loaded scene waiting
+    std::string sceneName;
+    std::string error;  ///< set when the scene could not be loaded
+};
+
+enum class LoadSceneMode { Single };
+
+class SceneManager {
+  public:
+    explicit SceneManager(World& world) : mWorld(world) {}
+    ~SceneManager();
+
+    /// Replaces the scene at the end of this frame: every object not kept across loads is destroyed
+    /// and the document "Scenes/<name>" is instantiated.
+    void LoadScene(std::string_view name);
+    /// Replaces the scene at once (start-up and tests). False with *error when the document is bad.
+    bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
+    /// Reads and parses the document on a worker thread during the rest of the frame; from the end of
+    /// that frame progress is 0.9, and the scene activates at the end of the first frame in which
+    /// `allowSceneActivation` is true.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+
+    const std::string& ActiveSceneName() const { return mActive; }
+    /// Fired after the new scene's objects exist and have run Awake/OnEnable, before their Start.
+    Event<const std::string&, LoadSceneMode> sceneLoaded;
+
+    void ProcessPending();  ///< called by the world in the destruction phase
+
+  private:
+    struct Pending;
+    bool Activate(std::string_view name, const void* parsedDocument, std::string* error);
+
+    World& mWorld;
+    std::string mActive;
+    std::string mSyncPending;
+    std::vector<std::shared_ptr<Pending>> mAsync;
+};
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world game code runs in (the newest live one).
+    static World& Current();
+    static World* CurrentOrNull();
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Destroys at the end of the frame (after `delaySeconds` of game time when > 0).
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component);
+    /// Destroys now, running OnDisable/OnDestroy immediately.
+    void DestroyImmediate(GameObject& object);
+    void DontDestroyOnLoad(GameObject& object);
+    bool IsPersistent(const GameObject& object) const;
+
+    /// An active object by name, or by path from a root ("MainUI/CharHPBar"); first in creation order.
+    GameObject* Find(std::string_view nameOrPath) const;
+    /// Like Find, including inactive objects.
+    GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
+    /// Active objects with the tag, in creation order.
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    /// Calls `fn` for each active object with the tag, in creation order, without building a list.
+    void ForEachWithTag(std::string_view tag, const std::function<void(GameObject&)>& fn) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : mObjects) {
+            if (!o || o->mDestroying || (!includeInactive && !o->ActiveInHierarchy())) continue;
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    /// Root objects in creation order.
+    std::vector<GameObject*> Roots() const;
+    std::size_t ObjectCount() const;
+
+    Time& GetTime() { return mTime; }
+    const Time& GetTime() const { return mTime; }
+    Scheduler& GetScheduler() { return *mScheduler; }
+    SceneManager& Scenes() { return *mScenes; }
+
+    /// The engine system of type T, made on first use; systems take part in the frame in the order they
+    /// were first asked for.
+    template <class T>
+    T& System() {
+        auto it = mSystemIndex.find(std::type_index(typeid(T)));
+        if (it != mSystemIndex.end()) return static_cast<T&>(*mSystems[it->second]);
+        auto sys = std::make_unique<T>(*this);
+        T& ref = *sys;
+        mSystemIndex.emplace(std::type_index(typeid(T)), mSystems.size());
+        mSystems.push_back(std::move(sys));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = mSystemIndex.find(std::type_index(typeid(T)));
+        return it == mSystemIndex.end() ? nullptr : static_cast<T*>(mSystems[it->second].get());
+    }
+
+    /// Runs one frame of `realSeconds` (the fixed step when 0); see Phase for the order.
+    void Step(float realSeconds = 0.0f);
+    /// Runs fixed steps until `seconds` of unscaled time have passed (tests and headless runs).
+    void StepSeconds(float seconds);
+    /// Runs fixed steps until the predicate holds or `maxSeconds` pass; true when it held.
+    bool StepUntil(const std::function<bool()>& predicate, float maxSeconds);
+    Phase CurrentPhase() const { return mPhase; }
+
+    // Used by GameObject and Component.
+    void OnComponentAttached(Component& component, bool deferAwake);
+    void OnActiveChanged(GameObject& object, bool wasActive);
+    void OnTagChanged(GameObject& object, const std::string& oldTag);
+    void OnComponentEnabledChanged(Component& component);
+    /// Runs Awake/OnEnable for components of an instantiated tree that deferred them.
+    void AwakeTree(GameObject& root);
+
+  private:
+    void RunPhase(Phase phase);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunDestruction();
+    void DestroyTree(GameObject& object);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void Compact();
+    GameObject* FindImpl(std::string_view nameOrPath, bool includeInactive) const;
+
+    World* mPrevious = nullptr;
+    Time mTime;
+    std::unique_ptr<Scheduler> mScheduler;
+    std::unique_ptr<SceneManager> mScenes;
+    std::vector<std::unique_ptr<GameObject>> mObjects;  ///< creation order; null slots until compaction
+    std::vector<Component*> mComponents;                ///< creation order; destroyed ones until compaction
+    std::vector<Component*> mPendingStart;
+    std::unordered_map<std::string, std::vector<GameObject*>> mTagIndex;  ///< creation order per tag
+    std::vector<Ref<GameObject>> mPendingDestroy;
+    std::vector<Ref<Component>> mPendingComponentDestroy;
+    std::vector<std::unique_ptr<WorldSystem>> mSystems;
+    std::unordered_map<std::type_index, std::size_t> mSystemIndex;
+    unsigned long long mNextObjectId = 0;
+    unsigned long long mNextComponentOrder = 0;
+    Phase mPhase = Phase::Destruction;
+    bool mDirty = false;
+    bool mShuttingDown = false;
+};
+
+}  // namespace platform

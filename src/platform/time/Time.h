@@ -1,0 +1,46 @@
+// Frame time of the world: the fixed step, the time scale (0 stops game time) and the clocks it drives.
+#pragma once
+
+namespace platform {
+
+class Time {
+  public:
+    static constexpr float DEFAULT_STEP = 1.0f / 60.0f;  ///< seconds of one frame
+
+    /// Advances one frame of `realSeconds`; game time moves by realSeconds × time scale.
+    void Advance(float realSeconds) {
+        mUnscaledDeltaTime = realSeconds;
+        mDeltaTime = realSeconds * mTimeScale;
+        mUnscaledTime += realSeconds;
+        mTime += mDeltaTime;
+        ++mFrameCount;
+    }
+
+    float DeltaTime() const { return mDeltaTime; }                  ///< game seconds of this frame
+    float UnscaledDeltaTime() const { return mUnscaledDeltaTime; }  ///< real seconds of this frame
+    double Now() const { return mTime; }                            ///< game seconds since the world began
+    double UnscaledNow() const { return mUnscaledTime; }            ///< real seconds since the world began
+    float TimeScale() const { return mTimeScale; }
+    void SetTimeScale(float scale) { mTimeScale = scale < 0.0f ? 0.0f : scale; }
+    float FixedStep() const { return mFixedStep; }
+    void SetFixedStep(float seconds) { mFixedStep = seconds > 0.0f ? seconds : DEFAULT_STEP; }
+    long long FrameCount() const { return mFrameCount; }
+
+    /// The current world's time, for game code (`Time::Delta()` reads like the engine's own).
+    static Time& Current();
+    static float Delta() { return Current().DeltaTime(); }
+    static double Seconds() { return Current().Now(); }
+    static float Scale() { return Current().TimeScale(); }
+    static void SetScale(float scale) { Current().SetTimeScale(scale); }
+
+  private:
+    float mDeltaTime = 0.0f;
+    float mUnscaledDeltaTime = 0.0f;
+    double mTime = 0.0;
+    double mUnscaledTime = 0.0;
+    float mTimeScale = 1.0f;
+    float mFixedStep = DEFAULT_STEP;
+    long long mFrameCount = 0;
+};
+
+}  // namespace platform

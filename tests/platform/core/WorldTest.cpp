@@ -1,0 +1,194 @@
+// The object model: lifecycle order, handles, lookups by name, path and tag, activation, scene loads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+
+using platform::Component;
+using platform::GameObject;
+using platform::Ref;
+
+/// Records every hook it sees into a shared journal as "<name>.<hook>".
+class Recorder : public Component {
+  public:
+    Recorder() = default;
+    Recorder(std::vector<std::string>* journal, std::string name)
+        : mJournal(journal), mName(std::move(name)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (mLogUpdates) Note("Update");
+    }
+    void LateUpdate() override {
+        if (mLogUpdates) Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    bool mLogUpdates = true;
+
+  private:
+    void Note(const char* hook) {
+        if (mJournal) mJournal->push_back(mName + "." + hook);
+    }
+    std::vector<std::string>* mJournal = nullptr;
+    std::string mName;
+};
+
+class WorldTest : public testing::Test {
+  protected:
+    std::vector<std::string> journal;  // outlives the world, whose end still calls the hooks
+    testsupport::HeadlessWorld mHeadless;
+    platform::World& world = mHeadless.world();
+};
+
+TEST_F(WorldTest, HooksRunInTheDocumentedOrder) {
+    GameObject& a = world.CreateObject("A");
+    a.AddComponent<Recorder>(&journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+
+    world.Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+
+    journal.clear();
+    world.Destroy(a);
+    EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(WorldTest, UpdatesFollowCreationOrderAndNewComponentsStartNextFrame) {
+    class Spawner : public Component {
+      public:
+        explicit Spawner(std::vector<std::string>* j) : mJ(j) {}
+        void Update() override {
+            mJ->push_back("spawner.Update");
+            if (!mSpawned) {
+                mSpawned = true;
+                GetWorld().CreateObject("Late").AddComponent<Recorder>(mJ, "late").mLogUpdates = true;
+            }
+        }
+        std::vector<std::string>* mJ;
+        bool mSpawned = false;
+    };
+    world.CreateObject("S").AddComponent<Spawner>(&journal);
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"spawner.Update", "late.Awake", "late.OnEnable"}));
+    journal.clear();
+    world.Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"late.Start", "spawner.Update", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(WorldTest, HandlesReadNoneOnceTheTargetIsDestroyed) {
+    GameObject& a = world.CreateObject("A");
+    auto& rec = a.AddComponent<Recorder>();
+    Ref<GameObject> objectRef(&a);
+    Ref<Recorder> componentRef(&rec);
+    world.Destroy(a);
+    EXPECT_TRUE(objectRef) << "still there until the end of the frame";
+    world.Step();
+    EXPECT_FALSE(objectRef);
+    EXPECT_EQ(componentRef.Get(), nullptr);
+    EXPECT_EQ(world.Find("A"), nullptr);
+}
+
+TEST_F(WorldTest, DestroyingAParentTakesItsChildren) {
+    GameObject& parent = world.CreateObject("P");
+    GameObject& child = world.CreateObject("C", &parent);
+    child.AddComponent<Recorder>(&journal, "child");
+    Ref<GameObject> childRef(&child);
+    journal.clear();
+    world.DestroyImmediate(parent);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+}
+
+TEST_F(WorldTest, FindsByNameAndPathSkippingInactiveObjects) {
+    GameObject& ui = world.CreateObject("MainUI");
+    GameObject& bar = world.CreateObject("CharHPBar", &ui);
+    world.CreateObject("Other").GetTransform().SetParent(&bar.GetTransform());
+    EXPECT_EQ(world.Find("MainUI/CharHPBar"), &bar);
+    EXPECT_EQ(world.Find("CharHPBar"), &bar);
+    EXPECT_EQ(world.Find("MainUI/CharHPBar/Other")->Name(), "Other");
+    EXPECT_EQ(world.Find("MainUI/Missing"), nullptr);
+    ui.SetActive(false);
+    EXPECT_EQ(world.Find("MainUI/CharHPBar"), nullptr);
+    EXPECT_EQ(world.FindIncludingInactive("MainUI/CharHPBar"), &bar);
+    EXPECT_EQ(ui.GetTransform().Find("CharHPBar"), &bar.GetTransform());
+}
+
+TEST_F(WorldTest, TagLookupsKeepCreationOrderWhateverTheOrderOfTagging) {
+    GameObject& first = world.CreateObject("first");
+    GameObject& second = world.CreateObject("second");
+    GameObject& third = world.CreateObject("third");
+    third.SetTag("CELL_TAG");
+    first.SetTag("CELL_TAG");
+    second.SetTag("CELL_TAG");
+    second.SetActive(false);
+    EXPECT_EQ(world.FindGameObjectsWithTag("CELL_TAG"), (std::vector<GameObject*>{&first, &third}));
+    first.SetTag("VIRUS_TAG");
+    EXPECT_EQ(world.FindWithTag("CELL_TAG"), &third);
+    EXPECT_EQ(world.FindWithTag("VIRUS_TAG"), &first);
+    world.DestroyImmediate(third);
+    EXPECT_TRUE(world.FindGameObjectsWithTag("CELL_TAG").empty());
+}
+
+TEST_F(WorldTest, ActivationRunsEnableHooksAndDefersAwakeOfInactiveObjects) {
+    GameObject& parent = world.CreateObject("P");
+    parent.SetActive(false);
+    GameObject& child = world.CreateObject("C", &parent);
+    child.AddComponent<Recorder>(&journal, "c");
+    EXPECT_TRUE(journal.empty()) << "no Awake while the parent is inactive";
+    world.Step();
+    EXPECT_TRUE(journal.empty()) << "no Start or Update while inactive";
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
+    journal.clear();
+    child.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_TRUE(journal.empty()) << "the child's own flag keeps it off";
+}
+
+TEST_F(WorldTest, DisabledComponentsSkipUpdatesButKeepTheirObject) {
+    auto& rec = world.CreateObject("A").AddComponent<Recorder>(&journal, "a");
+    world.Step();
+    journal.clear();
+    rec.SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable"}));
+    journal.clear();
+    rec.SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(WorldTest, TransformsComposeThroughParents) {
+    GameObject& parent = world.CreateObject("P");
+    parent.GetTransform().SetLocalPosition({10, 0, 0});
+    parent.GetTransform().SetLocalRotation(platform::Quaternion::Euler(0, 90, 0));
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    GameObject& child = world.CreateObject("C", &parent);
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    const platform::Vector3 p = child.GetTransform().Position();
+    EXPECT_NEAR(p.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    child.GetTransform().SetPosition({10, 5, 0});
+    const platform::Vector3 local = child.GetTransform().LocalPosition();
+    EXPECT_NEAR(local.y, 2.5f, 1e-4f);
+    // Re-parenting keeps the world position.
+    child.GetTransform().SetParent(nullptr);
+    EXPECT_NEAR(child.GetTransform().Position().y, 5.0f, 1e-4f);
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 0);
+}
+
+}  // namespace
