@@ -1,0 +1,105 @@
+// `ironvale catalogue` run as a separate process against the shipped assets and a broken copy.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  ///< stdout, or stderr when asked for
+};
+
+/// Runs the executable with the arguments; captures stdout, or stderr instead when errOnly.
+RunResult RunIronvale(const std::string& args, bool errOnly = false) {
+    const std::string redirect = errOnly ? " 2>&1 >/dev/null" : " 2>/dev/null";
+    const std::string command = std::string("'") + IRONVALE_EXE + "' " + args + redirect;
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Assets() {
+    return std::string("--assets '") + IRONVALE_SOURCE_ASSETS + "' ";
+}
+
+TEST(CatalogueCommand, TroopAsJsonGivesThirtyLevelRecords) {
+    const RunResult run = RunIronvale(Assets() + "catalogue --troop 1 --json");
+    ASSERT_EQ(run.exitCode, 0);
+    const nlohmann::json levels = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(levels.is_array()) << run.out;
+    ASSERT_EQ(levels.size(), 30u);
+    const std::set<std::string> keys = {"level", "mUpgradeCost", "mCardRequired", "mHp",     "mAtk",
+                                        "mDef",  "mAtkSpd",      "mAtkRange",     "mMoveSpd"};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        std::set<std::string> found;
+        for (const auto& [key, value] : levels[i].items()) found.insert(key);
+        EXPECT_EQ(found, keys) << "entry " << i;
+        EXPECT_EQ(levels[i]["level"], static_cast<int>(i) + 1);
+    }
+    EXPECT_DOUBLE_EQ(levels[0]["mAtkSpd"].get<double>(), 1.4);  // the archer's 1.0 as played
+    EXPECT_DOUBLE_EQ(levels[1]["mAtkRange"].get<double>(), levels[0]["mAtkRange"].get<double>() + 0.5);
+}
+
+TEST(CatalogueCommand, ListsTroopsFormationsAndBattles) {
+    const RunResult list = RunIronvale(Assets() + "catalogue");
+    ASSERT_EQ(list.exitCode, 0);
+    EXPECT_NE(list.out.find("Archer"), std::string::npos);
+    EXPECT_NE(list.out.find("ranged"), std::string::npos);
+    EXPECT_NE(list.out.find("Shield Wall"), std::string::npos);
+
+    const RunResult battle = RunIronvale(Assets() + "catalogue --battle 10 --json");
+    ASSERT_EQ(battle.exitCode, 0);
+    const nlohmann::json entry = nlohmann::json::parse(battle.out, nullptr, false);
+    ASSERT_TRUE(entry.is_object()) << battle.out;
+    EXPECT_EQ(entry["id"], 10);
+    EXPECT_EQ(entry["BossId"], 0);
+    EXPECT_FALSE(entry["spawners"].empty());
+
+    const RunResult table = RunIronvale(Assets() + "catalogue --battle 1");
+    ASSERT_EQ(table.exitCode, 0);
+    EXPECT_NE(table.out.find("Boss: none"), std::string::npos);
+}
+
+TEST(CatalogueCommand, UnknownIdsAndBrokenDataExitWithOneLine) {
+    const struct {
+        const char* args;
+        const char* line;
+    } cases[] = {
+        {"catalogue --troop 999", "ironvale: catalogue: no troop with id 999\n"},
+        {"catalogue --battle 9999", "ironvale: catalogue: no battle 9999\n"},
+        {"catalogue --json", "ironvale: catalogue: --json needs --troop ID or --battle N\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = RunIronvale(Assets() + c.args, true);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_EQ(run.out, c.line) << c.args;
+    }
+
+    const std::filesystem::path broken =
+        std::filesystem::temp_directory_path() / ("ironvale-broken-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(broken / "GameData/ArmyConfig");
+    std::ofstream(broken / "GameData/ArmyConfig/armyConfig.json") << "{\"Troops\": [";
+    const RunResult run = RunIronvale("--assets '" + broken.string() + "' catalogue", true);
+    std::filesystem::remove_all(broken);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_NE(run.out.find("cannot load the game data"), std::string::npos) << run.out;
+}
+
+}  // namespace
