@@ -1,6 +1,7 @@
 # Compiler flags shared by every target of the project.
 add_library(ironvale_flags INTERFACE)
-target_compile_options(ironvale_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+target_compile_options(ironvale_flags INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(IRONVALE_WERROR)
   target_compile_options(ironvale_flags INTERFACE -Werror)
 endif()

@@ -266,7 +266,8 @@ class Builder {
         // A template copy that already has this type gets its fields overridden instead of a second one.
         Component* component = nullptr;
         for (const auto& existing : object.Components()) {
-            if (std::type_index(typeid(*existing)) == info->type) component = existing.get();
+            const Component& candidate = *existing;
+            if (std::type_index(typeid(candidate)) == info->type) component = existing.get();
         }
         if (!component) component = &object.AttachComponent(info->make(), true);
         for (const auto& [key, value] : desc.items()) {
@@ -383,7 +384,8 @@ nlohmann::json SerializeObject(const GameObject& object, const WriteContext& ctx
     desc["scale"] = FieldCodec<Vector3>::Write(t.LocalScale(), ctx);
     nlohmann::json comps = nlohmann::json::array();
     for (const auto& c : object.Components()) {
-        const TypeInfo* info = ComponentRegistry::Global().Find(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const TypeInfo* info = ComponentRegistry::Global().Find(std::type_index(typeid(component)));
         if (!info) {
             log::Warn("document: " + object.Path() +
                       " has a component of an unregistered type; it is not written");

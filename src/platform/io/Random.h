@@ -1,0 +1,30 @@
+// The game's seeded random source: same seed, same sequence on every platform and compiler.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+/// PCG32 (XSH-RR) with hand-written range mapping: std:: distributions differ between standard
+/// libraries, which would break replays and seeded tests.
+class Random {
+  public:
+    explicit Random(std::uint64_t seed = 1);
+    void Seed(std::uint64_t seed);
+    std::uint32_t NextU32();
+
+    /// Integer in [minInclusive, maxExclusive); returns minInclusive when max <= min.
+    int Range(int minInclusive, int maxExclusive);
+    /// Float in [minInclusive, maxInclusive].
+    float Range(float minInclusive, float maxInclusive);
+    float Value();  ///< [0, 1]
+
+    /// The game's shared source; `--seed` and test fixtures seed it.
+    static Random& Shared();
+
+  private:
+    std::uint64_t mState = 0;      ///< PCG32 state
+    std::uint64_t mIncrement = 0;  ///< PCG32 stream selector; always odd
+};
+
+}  // namespace platform
