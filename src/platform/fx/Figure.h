@@ -10,8 +10,8 @@ namespace platform {
 /// The look of a unit, boss, portal or projectile. The renderer picks the drawing by kind and poses it
 /// from the object's animator; game code never reads it.
 class Figure : public Component {
-public:
-    std::string mKind = "spearman";  ///< drawing: "spearman", "archer", "orc_grunt", "portal", "arrow", ...
+  public:
+    std::string mKind = "spearman";   ///< drawing: "spearman", "archer", "orc_grunt", "portal", "arrow", ...
     std::string mPalette = "player";  ///< side colours: "player", "orc", "dead", "jungle", "neutral"
     float mHeight = 1.7f;             ///< world units from the ground to the top of the head
     float mHover = 0.0f;              ///< world units above the ground (flyers)
@@ -26,6 +26,8 @@ public:
     }
 };
 
-inline void RegisterFigureComponents(ComponentRegistry& registry) { registry.Register<Figure>("Figure"); }
+inline void RegisterFigureComponents(ComponentRegistry& registry) {
+    registry.Register<Figure>("Figure");
+}
 
 }  // namespace platform

@@ -1,0 +1,48 @@
+// The animator system: steps every enabled animator once per frame in the animation phase.
+#include "platform/anim/AnimatorSystem.h"
+
+#include <algorithm>
+
+#include "platform/anim/Animator.h"
+
+namespace platform {
+
+AnimatorSystem::AnimatorSystem(World& world) {
+    (void)world;
+}
+
+void AnimatorSystem::OnPhase(Phase phase, World& world) {
+    if (phase != Phase::Animation) return;
+    const float delta = world.GetTime().DeltaTime();
+    // Stopped game time (pause) freezes every animator: no time, no transitions, no hooks.
+    if (delta <= 0.0f) return;
+    mStepping = true;
+    // Animators enabled during the step (a hook spawning a unit) wait for the next frame.
+    const std::size_t count = mAnimators.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Animator* animator = mAnimators[i]) animator->Step(delta);
+    }
+    mStepping = false;
+    std::erase(mAnimators, nullptr);
+}
+
+void AnimatorSystem::Add(Animator& animator) {
+    mAnimators.push_back(&animator);
+}
+
+void AnimatorSystem::Remove(Animator& animator) {
+    auto it = std::find(mAnimators.begin(), mAnimators.end(), &animator);
+    if (it == mAnimators.end()) return;
+    if (mStepping) {
+        *it = nullptr;
+    } else {
+        mAnimators.erase(it);
+    }
+}
+
+std::size_t AnimatorSystem::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(mAnimators.begin(), mAnimators.end(), [](const Animator* a) { return a != nullptr; }));
+}
+
+}  // namespace platform
