@@ -25,5 +25,6 @@ struct CommandContext {
 int Fail(const std::string& line);
 
 void AddCatalogueCommand(CLI::App& app, CommandContext& ctx);
+void AddProfileCommand(CLI::App& app, CommandContext& ctx);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "platform/io/DataFolder.h"
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"
 
@@ -28,6 +29,11 @@ bool CommandContext::Prepare() {
         return false;
     }
     platform::Resources::SetRoot(assets);
+    std::string error;
+    if (!platform::DataFolder::Set(platform::DataFolder::Resolve(mDataDir), &error)) {
+        mExitCode = Fail("cannot use the data folder: " + error);
+        return false;
+    }
     return true;
 }
 
@@ -44,6 +50,7 @@ int main(int argc, char** argv) {
     cli.require_subcommand(0, 1);
 
     app::AddCatalogueCommand(cli, ctx);
+    app::AddProfileCommand(cli, ctx);
 
     try {
         cli.parse(argc, argv);

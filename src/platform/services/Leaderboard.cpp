@@ -1,0 +1,127 @@
+// The game-services account as the engine sees it, and its local stand-in.
+#include "platform/services/Leaderboard.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "platform/io/DataFolder.h"
+#include "platform/io/Json.h"
+#include "platform/io/Log.h"
+#include "platform/io/SaveFile.h"
+
+namespace platform::services {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+LeaderboardService*& Installed() {
+    static LeaderboardService* service = nullptr;
+    return service;
+}
+
+Json EmptyBoard() {
+    return Json{{"bestScores", Json::object()}, {"achievements", Json::array()}};
+}
+
+/// The board when the text has its shape; scores must be integers and achievements strings.
+std::optional<Json> DecodeBoard(std::string_view text) {
+    std::optional<Json> board = json::ParseChecked(text);
+    if (!board || !board->is_object()) return std::nullopt;
+    const auto scores = board->find("bestScores");
+    const auto achievements = board->find("achievements");
+    if (scores == board->end() || !scores->is_object()) return std::nullopt;
+    if (achievements == board->end() || !achievements->is_array()) return std::nullopt;
+    for (const auto& score : scores->items()) {
+        if (!score.value().is_number_integer()) return std::nullopt;
+    }
+    for (const Json& id : *achievements) {
+        if (!id.is_string()) return std::nullopt;
+    }
+    return board;
+}
+
+std::filesystem::path BoardFile() {
+    return DataFolder::File(LocalLeaderboard::FILE_NAME);
+}
+
+Json LoadBoard() {
+    savefile::Loaded loaded = savefile::LoadWithRecovery(BoardFile(), DecodeBoard);
+    return loaded.value ? std::move(*loaded.value) : EmptyBoard();
+}
+
+bool StoreBoard(const Json& board) {
+    std::string error;
+    if (savefile::WriteAtomic(BoardFile(), board.dump(2), &error)) return true;
+    log::Warn("leaderboard not written: " + error);
+    return false;
+}
+
+}  // namespace
+
+LeaderboardService& LeaderboardService::Current() {
+    static LocalLeaderboard local;
+    LeaderboardService* installed = Installed();
+    return installed ? *installed : local;
+}
+
+void LeaderboardService::SetCurrent(LeaderboardService* service) {
+    Installed() = service;
+}
+
+void LocalLeaderboard::ReportScore(const std::string& leaderboardId, std::int64_t score,
+                                   std::function<void(bool success)> done) {
+    Json board = LoadBoard();
+    Json& scores = board["bestScores"];
+    const auto best = scores.find(leaderboardId);
+    if (best != scores.end() && best->get<std::int64_t>() >= score) {
+        done(true);
+        return;
+    }
+    scores[leaderboardId] = score;
+    done(StoreBoard(board));
+}
+
+void LocalLeaderboard::ReportProgress(const std::string& achievementId, double percent,
+                                      std::function<void(bool success)> done) {
+    if (percent < 100.0) {
+        done(true);
+        return;
+    }
+    Json board = LoadBoard();
+    Json& achievements = board["achievements"];
+    if (std::find(achievements.begin(), achievements.end(), Json(achievementId)) != achievements.end()) {
+        done(true);
+        return;
+    }
+    achievements.push_back(achievementId);
+    done(StoreBoard(board));
+}
+
+void LocalLeaderboard::ShowLeaderboardUI() {
+    const Json board = LoadBoard();
+    for (const auto& score : board.at("bestScores").items()) {
+        log::Info("leaderboard " + score.key() + ": best score " + score.value().dump());
+    }
+}
+
+void LocalLeaderboard::ShowAchievementsUI() {
+    for (const std::string& id : UnlockedAchievements()) log::Info("achievement unlocked: " + id);
+}
+
+std::optional<std::int64_t> LocalLeaderboard::BestScore(const std::string& leaderboardId) const {
+    const Json board = LoadBoard();
+    const Json& scores = board.at("bestScores");
+    const auto it = scores.find(leaderboardId);
+    if (it == scores.end()) return std::nullopt;
+    return it->get<std::int64_t>();
+}
+
+std::vector<std::string> LocalLeaderboard::UnlockedAchievements() const {
+    const Json board = LoadBoard();
+    std::vector<std::string> ids;
+    for (const Json& id : board.at("achievements")) ids.push_back(id.get<std::string>());
+    return ids;
+}
+
+}  // namespace platform::services

@@ -1,0 +1,53 @@
+// The game-services account as the engine sees it (sign-in, leaderboard, achievements), and its local
+// stand-in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::services {
+
+/// Completions may come from another thread on a real service.
+class LeaderboardService {
+  public:
+    virtual ~LeaderboardService() = default;
+    virtual void Authenticate(std::function<void(bool success)> done) = 0;
+    virtual void ReportScore(const std::string& leaderboardId, std::int64_t score,
+                             std::function<void(bool success)> done) = 0;
+    /// Progress in percent; 100 unlocks the achievement.
+    virtual void ReportProgress(const std::string& achievementId, double percent,
+                                std::function<void(bool success)> done) = 0;
+    virtual void ShowLeaderboardUI() = 0;
+    virtual void ShowAchievementsUI() = 0;
+
+    static LeaderboardService& Current();
+    /// The service must outlive its installation; nullptr restores the local stand-in.
+    static void SetCurrent(LeaderboardService* service);
+};
+
+/// Keeps the best score of each leaderboard and the unlocked achievements in "leaderboard.json" in the
+/// data folder: {"bestScores": {"<id>": n}, "achievements": ["<id>", ...]}, written atomically.
+/// Completes at once on the caller's thread.
+class LocalLeaderboard final : public LeaderboardService {
+  public:
+    static constexpr const char* FILE_NAME = "leaderboard.json";
+
+    void Authenticate(std::function<void(bool success)> done) override { done(mSignInSucceeds); }
+    void ReportScore(const std::string& leaderboardId, std::int64_t score,
+                     std::function<void(bool success)> done) override;
+    void ReportProgress(const std::string& achievementId, double percent,
+                        std::function<void(bool success)> done) override;
+    /// The local screens are log lines until the game draws its own.
+    void ShowLeaderboardUI() override;
+    void ShowAchievementsUI() override;
+
+    std::optional<std::int64_t> BestScore(const std::string& leaderboardId) const;
+    std::vector<std::string> UnlockedAchievements() const;
+
+    bool mSignInSucceeds = true;  ///< what Authenticate reports
+};
+
+}  // namespace platform::services

@@ -1,0 +1,65 @@
+// The remote-configuration and messaging services as the engine sees them, and their local stand-ins.
+#include "platform/services/RemoteConfig.h"
+
+namespace platform::services {
+namespace {
+
+RemoteConfigService*& InstalledRemoteConfig() {
+    static RemoteConfigService* service = nullptr;
+    return service;
+}
+
+MessagingService*& InstalledMessaging() {
+    static MessagingService* service = nullptr;
+    return service;
+}
+
+}  // namespace
+
+RemoteConfigService& RemoteConfigService::Current() {
+    static LocalRemoteConfig local;
+    RemoteConfigService* installed = InstalledRemoteConfig();
+    return installed ? *installed : local;
+}
+
+void RemoteConfigService::SetCurrent(RemoteConfigService* service) {
+    InstalledRemoteConfig() = service;
+}
+
+void LocalRemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults,
+                                    std::function<void()> done) {
+    for (const auto& [key, value] : defaults) mValues.insert_or_assign(key, value);
+    done();
+}
+
+std::optional<std::string> LocalRemoteConfig::GetValue(std::string_view key) const {
+    const auto it = mValues.find(key);
+    if (it == mValues.end()) return std::nullopt;
+    return it->second;
+}
+
+MessagingService& MessagingService::Current() {
+    static LocalMessaging local;
+    MessagingService* installed = InstalledMessaging();
+    return installed ? *installed : local;
+}
+
+void MessagingService::SetCurrent(MessagingService* service) {
+    InstalledMessaging() = service;
+}
+
+void LocalMessaging::Subscribe(std::function<void(const std::string& token)> onToken,
+                               std::function<void(const std::string& from)> onMessage) {
+    mOnToken = std::move(onToken);
+    mOnMessage = std::move(onMessage);
+}
+
+void LocalMessaging::DeliverToken(const std::string& token) const {
+    if (mOnToken) mOnToken(token);
+}
+
+void LocalMessaging::DeliverMessage(const std::string& from) const {
+    if (mOnMessage) mOnMessage(from);
+}
+
+}  // namespace platform::services

@@ -1,0 +1,132 @@
+// Defensive reading of decoded save records.
+#include "profile/RecordReader.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+namespace playerProfile {
+
+std::optional<int> ClampedInt(const Json& value, int lowest, int highest) {
+    if (value.is_number_unsigned()) {
+        const std::uint64_t v = value.get<std::uint64_t>();
+        if (highest < 0) return highest;
+        return v > static_cast<std::uint64_t>(highest) ? highest : std::max(lowest, static_cast<int>(v));
+    }
+    if (value.is_number_integer()) {
+        const std::int64_t v = value.get<std::int64_t>();
+        if (v < lowest) return lowest;
+        if (v > highest) return highest;
+        return static_cast<int>(v);
+    }
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        if (std::isnan(v)) return std::nullopt;
+        if (v <= static_cast<double>(lowest)) return lowest;
+        if (v >= static_cast<double>(highest)) return highest;
+        return static_cast<int>(std::trunc(v));
+    }
+    return std::nullopt;
+}
+
+std::optional<float> ClampedFloat(const Json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double v = value.get<double>();
+    if (std::isnan(v)) return std::nullopt;
+    if (v >= static_cast<double>(FLT_MAX)) return FLT_MAX;
+    if (v <= -static_cast<double>(FLT_MAX)) return -FLT_MAX;
+    return static_cast<float>(v);
+}
+
+int IntOrZero(const Json& object, const char* key) {
+    if (!object.is_object()) return 0;
+    const auto it = object.find(key);
+    if (it == object.end()) return 0;
+    return ClampedInt(*it).value_or(0);
+}
+
+float FloatOrZero(const Json& object, const char* key) {
+    if (!object.is_object()) return 0.0f;
+    const auto it = object.find(key);
+    if (it == object.end()) return 0.0f;
+    return ClampedFloat(*it).value_or(0.0f);
+}
+
+void RecordReader::Int(const Json& object, const char* key, int& field, int lowest, int highest) {
+    const auto it = object.find(key);
+    if (it == object.end()) return;
+    if (const std::optional<int> v = ClampedInt(*it, lowest, highest)) {
+        field = *v;
+    } else {
+        Fail(std::string("\"") + key + "\" is not a number");
+    }
+}
+
+void RecordReader::Float(const Json& object, const char* key, float& field) {
+    const auto it = object.find(key);
+    if (it == object.end()) return;
+    if (const std::optional<float> v = ClampedFloat(*it)) {
+        field = *v;
+    } else {
+        Fail(std::string("\"") + key + "\" is not a number");
+    }
+}
+
+void RecordReader::Bool(const Json& object, const char* key, bool& field) {
+    const auto it = object.find(key);
+    if (it == object.end()) return;
+    if (it->is_boolean()) {
+        field = it->get<bool>();
+    } else {
+        Fail(std::string("\"") + key + "\" is not true or false");
+    }
+}
+
+void RecordReader::String(const Json& object, const char* key, std::string& field) {
+    const auto it = object.find(key);
+    if (it == object.end()) return;
+    if (it->is_string()) {
+        field = it->get<std::string>();
+    } else {
+        Fail(std::string("\"") + key + "\" is not a string");
+    }
+}
+
+const Json* RecordReader::Array(const Json& object, const char* key, bool required) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        if (required) Fail(std::string("\"") + key + "\" is missing");
+        return nullptr;
+    }
+    if (!it->is_array()) {
+        Fail(std::string("\"") + key + "\" is not a list");
+        return nullptr;
+    }
+    return &*it;
+}
+
+const Json* RecordReader::Object(const Json& object, const char* key, bool required) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        if (required) Fail(std::string("\"") + key + "\" is missing");
+        return nullptr;
+    }
+    if (!it->is_object()) {
+        Fail(std::string("\"") + key + "\" is not an object");
+        return nullptr;
+    }
+    return &*it;
+}
+
+bool RecordReader::IsObject(const Json& element, const char* list) {
+    if (element.is_object()) return true;
+    Fail(std::string("an entry of \"") + list + "\" is not an object");
+    return false;
+}
+
+void RecordReader::Fail(const std::string& problem) {
+    if (mProblem.empty()) mProblem = problem;
+}
+
+}  // namespace playerProfile

@@ -1,0 +1,50 @@
+// Defensive reading of decoded save records: wrong types are refused, numbers are clamped into range.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <optional>
+#include <string>
+
+namespace playerProfile {
+
+using Json = nlohmann::ordered_json;
+
+/// A JSON number clamped into [lowest, highest], fractions truncated toward zero; none when the value
+/// is not a number (booleans are not numbers here).
+std::optional<int> ClampedInt(const Json& value, int lowest = INT_MIN, int highest = INT_MAX);
+/// A JSON number as a finite float (out-of-range values become the largest float of their sign).
+std::optional<float> ClampedFloat(const Json& value);
+
+/// The number under the key of an object, or 0 when the object, the key or the number is missing
+/// (the way the default-profile resource is read).
+int IntOrZero(const Json& object, const char* key);
+float FloatOrZero(const Json& object, const char* key);
+
+/// Walks one record from a save file. A missing key leaves the field as it was (its new-record value);
+/// a key of the wrong type marks the record as damaged, keeping the first problem for the log.
+class RecordReader {
+  public:
+    void Int(const Json& object, const char* key, int& field, int lowest = INT_MIN, int highest = INT_MAX);
+    void Float(const Json& object, const char* key, float& field);
+    void Bool(const Json& object, const char* key, bool& field);
+    void String(const Json& object, const char* key, std::string& field);
+
+    /// The array or object under the key; nullptr when it is absent (a problem only when required)
+    /// or of the wrong type (always a problem).
+    const Json* Array(const Json& object, const char* key, bool required = false);
+    const Json* Object(const Json& object, const char* key, bool required = false);
+
+    /// True when the element of a list is an object; otherwise records a problem.
+    bool IsObject(const Json& element, const char* list);
+
+    void Fail(const std::string& problem);
+    bool Ok() const { return mProblem.empty(); }
+    const std::string& Problem() const { return mProblem; }
+
+  private:
+    std::string mProblem;  ///< the first thing found wrong; empty while the record looks sound
+};
+
+}  // namespace playerProfile

@@ -1,0 +1,152 @@
+// `ironvale profile` run as a separate process: show, export, import and reset on a temporary data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/io/Base64.h"
+#include "platform/io/TempFolder.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  ///< stdout
+    std::string err;  ///< stderr
+};
+
+class ProfileCommandTest : public testing::Test {
+  protected:
+    /// Runs `ironvale --assets <source assets> <args>`, the data folder given where `args` says.
+    RunResult Ironvale(const std::string& args) const {
+        const std::filesystem::path errFile = mScratch / "stderr.txt";
+        const std::string command = std::string("'") + IRONVALE_EXE + "' --assets '" +
+                                    IRONVALE_SOURCE_ASSETS + "' " + args + " 2>'" + errFile.string() + "'";
+        RunResult result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return result;
+        std::array<char, 4096> buffer{};
+        std::size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            result.out.append(buffer.data(), n);
+        const int status = ::pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = iotest::ReadFile(errFile).value_or("");
+        return result;
+    }
+
+    std::string DataDir() const { return "--data-dir '" + mData.Path().string() + "'"; }
+
+    Json Show() const {
+        const RunResult run = Ironvale("profile show " + DataDir());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return Json::parse(run.out, nullptr, false);
+    }
+
+    std::filesystem::path SavePath() const { return mData / "p.abx"; }
+
+    /// Makes the current save a profile at battle 33 with 4242 coins, through the command itself.
+    void SaveAnAdvancedProfile() const {
+        Json profile = Show();
+        profile["mCurrentBattleID"] = 33;
+        profile["mInventory"]["mItemList"][0]["mNumOfItem"] = 4242;
+        iotest::WriteFile(mScratch / "advanced.json", profile.dump(2));
+        ASSERT_EQ(
+            Ironvale("profile import '" + (mScratch / "advanced.json").string() + "' " + DataDir()).exitCode,
+            0);
+    }
+
+    iotest::TempFolder mData;
+    iotest::TempFolder mScratch;
+};
+
+TEST_F(ProfileCommandTest, ShowPrintsANewPlayersProfileWithTheDataDirBeforeOrAfter) {
+    const Json after = Show();
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after["mCurrentBattleID"], 1);
+    EXPECT_EQ(after.begin().key(), "mArmy");
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));  // showing writes nothing
+
+    const RunResult before = Ironvale(DataDir() + " profile show");
+    EXPECT_EQ(before.exitCode, 0);
+    EXPECT_EQ(Json::parse(before.out, nullptr, false), after);
+}
+
+TEST_F(ProfileCommandTest, ExportWritesTheSaveTextAndImportTakesItBack) {
+    SaveAnAdvancedProfile();
+    const std::string exported = (mScratch / "export.txt").string();
+    ASSERT_EQ(Ironvale("profile export '" + exported + "' " + DataDir()).exitCode, 0);
+    const std::optional<std::string> decoded =
+        platform::base64::Decode(iotest::ReadFile(exported).value_or(""));
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(Json::parse(*decoded)["mCurrentBattleID"], 33);
+
+    ASSERT_EQ(Ironvale(DataDir() + " profile reset").exitCode, 0);
+    EXPECT_EQ(Show()["mCurrentBattleID"], 1);
+    const RunResult import = Ironvale("profile import '" + exported + "' " + DataDir());
+    EXPECT_EQ(import.exitCode, 0) << import.err;
+    const Json shown = Show();
+    EXPECT_EQ(shown["mCurrentBattleID"], 33);
+    EXPECT_EQ(shown["mInventory"]["mItemList"][0]["mNumOfItem"], 4242);
+}
+
+TEST_F(ProfileCommandTest, ABadImportIsRefusedAndLeavesTheSaveUntouched) {
+    SaveAnAdvancedProfile();
+    const std::string saveBefore = iotest::ReadFile(SavePath()).value_or("missing");
+    const std::string good = platform::base64::Encode(Show().dump());
+    const std::pair<const char*, std::string> bad[] = {
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() / 3)},
+        {"not Base64", "<<< not a save >>>"},
+        {"JSON of another shape", R"({"mArmy": {"mListArmies": "none"}, "mInventory": {"mItemList": []}})"},
+        {"cut JSON", R"({"mArmy": {"mListArmies": [)"},
+        {"huge", std::string(5 << 20, 'A')},
+    };
+    for (const auto& [name, text] : bad) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = mScratch / "bad.txt";
+        iotest::WriteFile(file, text);
+        const RunResult run = Ironvale("profile import '" + file.string() + "' " + DataDir());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("refused"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(iotest::ReadFile(SavePath()).value_or("missing"), saveBefore);
+    }
+    const RunResult missing =
+        Ironvale("profile import '" + (mScratch / "nope.txt").string() + "' " + DataDir());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(iotest::ReadFile(SavePath()).value_or("missing"), saveBefore);
+}
+
+TEST_F(ProfileCommandTest, ResetKeepsTheOldSaveAsideAndStartsANewPlayer) {
+    SaveAnAdvancedProfile();
+    const std::string oldSave = iotest::ReadFile(SavePath()).value_or("");
+    const RunResult run = Ironvale("profile reset " + DataDir());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string keptName;
+    for (const std::string& name : mData.Names()) {
+        if (name.rfind("p.abx.reset-", 0) == 0) keptName = name;
+    }
+    ASSERT_FALSE(keptName.empty());
+    EXPECT_EQ(iotest::ReadFile(mData / keptName), oldSave);
+    EXPECT_TRUE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(Show()["mCurrentBattleID"], 1);
+
+    ASSERT_EQ(Ironvale("profile reset " + DataDir()).exitCode, 0);  // a second reset keeps both old saves
+    int kept = 0;
+    for (const std::string& name : mData.Names()) kept += name.rfind("p.abx.reset-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(kept, 2);
+}
+
+TEST_F(ProfileCommandTest, AProfileCommandIsRequired) {
+    EXPECT_EQ(Ironvale("profile " + DataDir()).exitCode, 2);
+    EXPECT_EQ(Ironvale("profile export " + DataDir()).exitCode, 2);
+}
+
+}  // namespace
