@@ -1,0 +1,243 @@
+// The Detour crowd of a navigation mesh and the separation pass after each of its updates.
+#include "platform/nav/NavCrowd.h"
+
+#include <DetourCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+/// Sizes Detour's proximity grid and its placement search; larger agents still work, only their
+/// neighbours are found a little less early.
+constexpr float MAX_AGENT_RADIUS = 2.0f;
+constexpr int AVOIDANCE_LEVELS = 4;
+constexpr int SEPARATION_ITERATIONS = 3;
+constexpr float MIN_SEPARATION_CELL = 0.25f;  ///< world units
+constexpr float MOVED_EPSILON = 1e-6f;        ///< world units below which a push is ignored
+
+/// Avoidance sampling from cheapest to best: the finer the sampling, the smoother a crowd flows
+/// around itself, and the more each agent costs per frame.
+void SetAvoidanceLevels(dtCrowd& crowd) {
+    const unsigned char divs[AVOIDANCE_LEVELS] = {5, 5, 7, 7};
+    const unsigned char rings[AVOIDANCE_LEVELS] = {2, 2, 2, 3};
+    const unsigned char depth[AVOIDANCE_LEVELS] = {1, 2, 3, 3};
+    for (int i = 0; i < AVOIDANCE_LEVELS; ++i) {
+        dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(i);
+        p.velBias = 0.5f;
+        p.adaptiveDivs = divs[i];
+        p.adaptiveRings = rings[i];
+        p.adaptiveDepth = depth[i];
+        crowd.setObstacleAvoidanceParams(i, &p);
+    }
+}
+
+unsigned Bucket(int cx, int cz, unsigned mask) {
+    return ((static_cast<unsigned>(cx) * 73856093u) ^ (static_cast<unsigned>(cz) * 19349663u)) & mask;
+}
+
+int GridCell(float v, float inverseCell) {
+    return static_cast<int>(std::floor(v * inverseCell));
+}
+
+}  // namespace
+
+std::unique_ptr<NavCrowd> NavCrowd::Create(std::shared_ptr<NavMesh> mesh, int capacity) {
+    if (!mesh || capacity < 1) return nullptr;
+    auto crowd = std::make_unique<NavCrowd>(Key{}, std::move(mesh), capacity);
+    if (!crowd->mCrowd) return nullptr;
+    return crowd;
+}
+
+NavCrowd::NavCrowd(Key, std::shared_ptr<NavMesh> mesh, int capacity)
+    : mMesh(std::move(mesh)), mCapacity(capacity) {
+    mCrowd.reset(dtAllocCrowd());
+    if (!mCrowd || !mCrowd->init(capacity, MAX_AGENT_RADIUS, mMesh->Detour())) {
+        mCrowd.reset();
+        return;
+    }
+    SetAvoidanceLevels(*mCrowd);
+    const auto n = static_cast<size_t>(capacity);
+    mActive.resize(n);
+    mWalking.resize(n);
+    mX.resize(n);
+    mZ.resize(n);
+    mDX.resize(n);
+    mDZ.resize(n);
+    mCellX.resize(n);
+    mCellZ.resize(n);
+    mNext.resize(n);
+    size_t buckets = 64;
+    while (buckets < n * 2) buckets *= 2;
+    mHead.resize(buckets);
+}
+
+NavCrowd::~NavCrowd() = default;
+
+dtCrowdAgentParams NavCrowd::ToDetour(const NavAgentParams& params) const {
+    dtCrowdAgentParams p{};
+    p.radius = std::max(params.radius, 0.05f);
+    p.height = std::max(params.height, 0.1f);
+    p.maxAcceleration = std::max(params.acceleration, 0.0f);
+    p.maxSpeed = std::max(params.maxSpeed, 0.0f);
+    p.collisionQueryRange = p.radius * 12.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.obstacleAvoidanceType =
+        static_cast<unsigned char>(std::clamp(params.avoidanceQuality, 0, AVOIDANCE_LEVELS - 1));
+    p.queryFilterType = 0;
+    p.userData = nullptr;
+    return p;
+}
+
+int NavCrowd::Add(Vector3 onMesh, const NavAgentParams& params) {
+    const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
+    const dtCrowdAgentParams p = ToDetour(params);
+    return mCrowd->addAgent(pos, &p);
+}
+
+void NavCrowd::Remove(int slot) {
+    mCrowd->removeAgent(slot);
+}
+
+void NavCrowd::SetParams(int slot, const NavAgentParams& params) {
+    const dtCrowdAgentParams p = ToDetour(params);
+    mCrowd->updateAgentParameters(slot, &p);
+}
+
+const dtCrowdAgent& NavCrowd::Agent(int slot) const {
+    return *mCrowd->getAgent(slot);
+}
+
+bool NavCrowd::RequestMove(int slot, dtPolyRef ref, Vector3 goal) {
+    const float pos[3] = {goal.x, goal.y, goal.z};
+    return mCrowd->requestMoveTarget(slot, ref, pos);
+}
+
+void NavCrowd::Stop(int slot) {
+    mCrowd->resetMoveTarget(slot);
+    Halt(slot);
+}
+
+void NavCrowd::Halt(int slot) {
+    dtCrowdAgent* ag = mCrowd->getEditableAgent(slot);
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    dtVset(ag->dvel, 0, 0, 0);
+    ag->desiredSpeed = 0.0f;
+}
+
+bool NavCrowd::SlideGoal(int slot, Vector3 goal) {
+    dtCrowdAgent* ag = mCrowd->getEditableAgent(slot);
+    if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING ||
+        ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial || ag->targetReplan) {
+        return false;
+    }
+    const float pos[3] = {goal.x, goal.y, goal.z};
+    if (!ag->corridor.moveTargetPosition(pos, mMesh->Query(), mMesh->Filter())) return false;
+    // The crowd plans again from its own copy of the target when the corridor goes bad: keep it in step.
+    dtVcopy(ag->targetPos, ag->corridor.getTarget());
+    ag->targetRef = ag->corridor.getLastPoly();
+    return true;
+}
+
+Vector3 NavCrowd::SlideTo(int slot, Vector3 position) {
+    dtCrowdAgent* ag = mCrowd->getEditableAgent(slot);
+    if (ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING) {
+        const float pos[3] = {position.x, position.y, position.z};
+        ag->corridor.movePosition(pos, mMesh->Query(), mMesh->Filter());
+        dtVcopy(ag->npos, ag->corridor.getPos());
+    }
+    return {ag->npos[0], ag->npos[1], ag->npos[2]};
+}
+
+void NavCrowd::Update(float dt) {
+    if (dt <= 0.0f) return;
+    mCrowd->update(dt, nullptr);
+    Separate();
+}
+
+void NavCrowd::BuildGrid(int count, float cellSize) {
+    std::fill(mHead.begin(), mHead.end(), -1);
+    const auto mask = static_cast<unsigned>(mHead.size() - 1);
+    const float inverse = 1.0f / cellSize;
+    for (int i = 0; i < count; ++i) {
+        mCellX[i] = GridCell(mX[i], inverse);
+        mCellZ[i] = GridCell(mZ[i], inverse);
+        const unsigned b = Bucket(mCellX[i], mCellZ[i], mask);
+        mNext[i] = mHead[b];
+        mHead[b] = i;
+    }
+}
+
+void NavCrowd::Separate() {
+    const int active = mCrowd->getActiveAgents(mActive.data(), mCapacity);
+    int count = 0;
+    float maxRadius = 0.0f;
+    for (int i = 0; i < active; ++i) {
+        dtCrowdAgent* ag = mActive[i];
+        if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        mWalking[count] = ag;
+        mX[count] = ag->npos[0];
+        mZ[count] = ag->npos[2];
+        maxRadius = std::max(maxRadius, ag->params.radius);
+        ++count;
+    }
+    if (count < 2) return;
+    // Cells as wide as the largest pair distance: every overlapping pair sits in neighbouring cells.
+    BuildGrid(count, std::max(maxRadius * 2.0f, MIN_SEPARATION_CELL));
+    const auto mask = static_cast<unsigned>(mHead.size() - 1);
+    for (int iteration = 0; iteration < SEPARATION_ITERATIONS; ++iteration) {
+        std::fill_n(mDX.begin(), count, 0.0f);
+        std::fill_n(mDZ.begin(), count, 0.0f);
+        for (int i = 0; i < count; ++i) {
+            const float ri = mWalking[i]->params.radius;
+            for (int ox = -1; ox <= 1; ++ox) {
+                for (int oz = -1; oz <= 1; ++oz) {
+                    const int cx = mCellX[i] + ox;
+                    const int cz = mCellZ[i] + oz;
+                    for (int j = mHead[Bucket(cx, cz, mask)]; j >= 0; j = mNext[j]) {
+                        // Each pair once, and only from its own cell (buckets may share a hash).
+                        if (j <= i || mCellX[j] != cx || mCellZ[j] != cz) continue;
+                        const float minDist = ri + mWalking[j]->params.radius;
+                        float dx = mX[j] - mX[i];
+                        float dz = mZ[j] - mZ[i];
+                        const float d2 = dx * dx + dz * dz;
+                        if (d2 >= minDist * minDist) continue;
+                        float d = std::sqrt(d2);
+                        if (d < 1e-4f) {
+                            // Agents on the very same spot part along a direction fixed by their order.
+                            const float angle = static_cast<float>(i * 7 + j * 13) * 0.618034f * 2.0f * PI;
+                            dx = std::cos(angle);
+                            dz = std::sin(angle);
+                            d = 1.0f;
+                        }
+                        const float push = (minDist - std::sqrt(d2)) * 0.5f / d;
+                        mDX[i] -= dx * push;
+                        mDZ[i] -= dz * push;
+                        mDX[j] += dx * push;
+                        mDZ[j] += dz * push;
+                    }
+                }
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            mX[i] += mDX[i];
+            mZ[i] += mDZ[i];
+        }
+    }
+    const NavMesh& mesh = *mMesh;
+    for (int i = 0; i < count; ++i) {
+        dtCrowdAgent* ag = mWalking[i];
+        if (std::fabs(mX[i] - ag->npos[0]) + std::fabs(mZ[i] - ag->npos[2]) < MOVED_EPSILON) continue;
+        // Through the corridor, so that a push never carries an agent off the mesh or into an obstacle.
+        const float pos[3] = {mX[i], ag->npos[1], mZ[i]};
+        ag->corridor.movePosition(pos, mesh.Query(), mesh.Filter());
+        dtVcopy(ag->npos, ag->corridor.getPos());
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+// One Detour crowd over a navigation mesh, with the separation pass that keeps its agents from piling up.
+#pragma once
+
+#include <DetourCrowd.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/nav/NavMesh.h"
+
+namespace platform {
+
+/// Steering settings of one crowd agent, in the engine's terms.
+struct NavAgentParams {
+    float radius = 0.5f;        ///< world units
+    float height = 2.0f;        ///< world units
+    float maxSpeed = 3.5f;      ///< world units per second; 0 holds the agent where it stands
+    float acceleration = 8.0f;  ///< world units per second squared
+    int avoidanceQuality = 0;   ///< 0 (cheapest) .. 3 (best) sampling of the avoidance velocities
+};
+
+/// The crowd runs Detour's steering and avoidance; Detour resolves only a few neighbours per agent, so
+/// a dense head-on crowd still overlaps, and Separate() pushes every overlapping pair apart afterwards
+/// through a uniform grid over the ground plane.
+class NavCrowd {
+  public:
+    /// Null when Detour cannot make a crowd of that size on the mesh.
+    static std::unique_ptr<NavCrowd> Create(std::shared_ptr<NavMesh> mesh, int capacity);
+    ~NavCrowd();
+    NavCrowd(const NavCrowd&) = delete;
+    NavCrowd& operator=(const NavCrowd&) = delete;
+
+    const NavMesh& Mesh() const { return *mMesh; }
+    int Capacity() const { return mCapacity; }
+
+    /// Places an agent at a point of the mesh (snap it first); its slot, or −1 when the crowd is full.
+    int Add(Vector3 onMesh, const NavAgentParams& params);
+    void Remove(int slot);
+    void SetParams(int slot, const NavAgentParams& params);
+    const dtCrowdAgent& Agent(int slot) const;
+
+    /// Plans a new path to a point of polygon `ref`; the crowd searches during its next update.
+    bool RequestMove(int slot, dtPolyRef ref, Vector3 goal);
+    /// Drops the move request and halts the agent at once.
+    void Stop(int slot);
+    /// Zeroes the agent's velocity without touching its request.
+    void Halt(int slot);
+    /// Slides the end of a live path to a nearby point without planning again; false when the agent has
+    /// no complete path to slide (plan instead).
+    bool SlideGoal(int slot, Vector3 goal);
+    /// Moves the agent across the mesh surface toward `position` (stopped by edges), keeping its path.
+    Vector3 SlideTo(int slot, Vector3 position);
+
+    /// Advances every agent by dt seconds of game time, then separates them.
+    void Update(float dt);
+
+  private:
+    struct CrowdFree {
+        void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+    };
+    struct Key {
+        explicit Key() = default;
+    };
+
+  public:
+    NavCrowd(Key, std::shared_ptr<NavMesh> mesh, int capacity);
+
+  private:
+    dtCrowdAgentParams ToDetour(const NavAgentParams& params) const;
+    void Separate();
+    void BuildGrid(int count, float cellSize);
+
+    std::shared_ptr<NavMesh> mMesh;
+    std::unique_ptr<dtCrowd, CrowdFree> mCrowd;
+    int mCapacity = 0;
+
+    // Scratch of the separation pass, sized once to the capacity so that a frame allocates nothing.
+    std::vector<dtCrowdAgent*> mActive;
+    std::vector<dtCrowdAgent*> mWalking;
+    std::vector<float> mX;   ///< world x, moved by the pass
+    std::vector<float> mZ;   ///< world z, moved by the pass
+    std::vector<float> mDX;  ///< push of the current iteration along x
+    std::vector<float> mDZ;  ///< push of the current iteration along z
+    std::vector<int> mCellX;
+    std::vector<int> mCellZ;
+    std::vector<int> mNext;  ///< next agent of the same grid bucket, −1 at the end
+    std::vector<int> mHead;  ///< first agent of each bucket, −1 when empty; a power of two long
+};
+
+}  // namespace platform

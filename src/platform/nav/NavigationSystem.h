@@ -1,0 +1,83 @@
+// The navigation system: the world's crowds, its navigation agents, and their step in each frame.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavCrowd.h"
+#include "platform/nav/NavMesh.h"
+
+namespace platform {
+
+class NavMeshAgent;
+class NavMeshSurface;
+
+/// Runs in Phase::Navigation: every agent's settings and outside moves go to its crowd, the crowd
+/// advances by the frame's game time (nothing moves while the time scale is 0) and separates its agents,
+/// then every agent stops on arrival and moves and turns its object.
+///
+/// Each navigation surface gets its own crowd; a battle has one. An agent joins the crowd of the mesh
+/// nearest its object.
+class NavigationSystem : public WorldSystem {
+  public:
+    static constexpr int DEFAULT_CAPACITY = 2048;  ///< agents per crowd, above the largest battle
+
+    explicit NavigationSystem(World& world);
+    ~NavigationSystem() override;
+
+    void OnPhase(Phase phase, World& world) override;
+
+    /// Agents per crowd for crowds made after the call (Detour fixes a crowd's size when it is made).
+    void SetCrowdCapacity(int agents);
+    int CrowdCapacity() const { return mCapacity; }
+
+    /// The nearest mesh point of any surface within maxDistance across the ground.
+    std::optional<Vector3> SamplePosition(Vector3 point, float maxDistance) const;
+    /// Agents that stand on a mesh now.
+    int PlacedAgentCount() const;
+    int CrowdCount() const { return static_cast<int>(mCrowds.size()); }
+
+    // Used by NavMeshSurface.
+    void AddSurface(NavMeshSurface& surface);
+    void RemoveSurface(NavMeshSurface& surface);
+
+    // Used by NavMeshAgent.
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    bool SetDestination(NavMeshAgent& agent, Vector3 target);
+    void SetNextPosition(NavMeshAgent& agent, Vector3 position);
+    bool Warp(NavMeshAgent& agent, Vector3 position);
+    void ResetPath(NavMeshAgent& agent);
+
+  private:
+    struct CrowdEntry {
+        int id = 0;
+        Ref<NavMeshSurface> surface;
+        std::unique_ptr<NavCrowd> crowd;
+    };
+
+    NavCrowd* CrowdOf(const NavMeshAgent& agent) const;
+    void Step(float dt);
+    void PlaceWaitingAgents();
+    bool Place(NavMeshAgent& agent);
+    void Unplace(NavMeshAgent& agent);
+    void Teleport(NavMeshAgent& agent, NavCrowd& crowd, Vector3 onMesh);
+    void Plan(NavMeshAgent& agent, NavCrowd& crowd, dtPolyRef ref);
+    void StopAt(NavMeshAgent& agent, NavCrowd& crowd);
+    void PushSettings(NavMeshAgent& agent, NavCrowd& crowd);
+    void FollowObject(NavMeshAgent& agent, NavCrowd& crowd);
+    void ResumeIfOutOfReach(NavMeshAgent& agent, NavCrowd& crowd);
+    void ReadBack(NavMeshAgent& agent, NavCrowd& crowd);
+    void MoveObject(NavMeshAgent& agent, float dt);
+
+    std::vector<CrowdEntry> mCrowds;
+    std::vector<Ref<NavMeshAgent>> mAgents;  ///< registration order; the frame visits them in it
+    int mCapacity = DEFAULT_CAPACITY;
+    int mNextCrowdId = 1;
+    int mWaiting = 0;  ///< registered agents on no mesh
+};
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+// Navigation meshes: fields with holes, nearest points, paths, rays, and surfaces from documents.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Document.h"
+#include "platform/core/Registry.h"
+#include "platform/nav/NavField.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/RegisterNav.h"
+#include "support/LogGuard.h"
+
+namespace {
+
+using navtest::Flat;
+using navtest::PositionOf;
+using platform::NavMesh;
+using platform::NavMeshSource;
+using platform::Vector3;
+
+/// The battle field of the art direction: 40 wide, from behind the player's portals to behind the boss.
+std::shared_ptr<NavMesh> BattleField(NavMeshSource source = {}) {
+    source.AddRectangle(-20, -20, 20, 125);
+    std::string error;
+    auto mesh = NavMesh::Build(source, {}, &error);
+    EXPECT_TRUE(mesh) << error;
+    return mesh;
+}
+
+bool InsideBox(Vector3 p, Vector3 center, Vector3 size) {
+    return std::fabs(p.x - center.x) < size.x * 0.5f && std::fabs(p.z - center.z) < size.z * 0.5f;
+}
+
+TEST(NavMeshTest, TheBossCreatedBelowTheFieldLandsOnTheGround) {
+    auto mesh = BattleField();
+    ASSERT_TRUE(mesh);
+    const auto p = mesh->SamplePosition({0, -73.5f, 122}, 1.0f);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->y, 0.0f, 0.05f);
+    EXPECT_NEAR(p->x, 0.0f, 0.01f);
+    EXPECT_NEAR(p->z, 122.0f, 0.01f);
+    // Beyond the field's end nothing is within reach across the ground.
+    EXPECT_FALSE(mesh->SamplePosition({0, 0, 140}, 1.0f));
+    EXPECT_TRUE(mesh->SamplePosition({0, 0, 126}, 2.0f));
+}
+
+TEST(NavMeshTest, ObstaclesCutHolesWidenedByTheAgentRadius) {
+    NavMeshSource source;
+    source.AddBox({0, 0.5f, 50}, {10, 1, 2});
+    source.AddCylinder({8, 0, 80}, 2.0f, 3.0f);
+    auto mesh = BattleField(source);
+    ASSERT_TRUE(mesh);
+
+    const auto inBox = mesh->SamplePosition({0, 0, 50}, 3.0f);
+    ASSERT_TRUE(inBox);
+    EXPECT_NEAR(std::fabs(inBox->z - 50.0f), 1.0f + 0.5f, 0.45f) << "the edge is a radius off the box";
+    const auto inCylinder = mesh->SamplePosition({8, 0, 80}, 4.0f);
+    ASSERT_TRUE(inCylinder);
+    EXPECT_NEAR(Flat(*inCylinder, {8, 0, 80}), 2.0f + 0.5f, 0.45f);
+
+    const auto path = mesh->FindPath({0, 0, 40}, {0, 0, 60});
+    ASSERT_GE(path.size(), 3u) << "the path turns around the box";
+    EXPECT_GT(NavMesh::PathLength(path), 20.5f);
+    for (size_t i = 1; i < path.size(); ++i) {
+        for (float t = 0; t <= 1.0f; t += 0.05f) {
+            EXPECT_FALSE(InsideBox(Vector3::Lerp(path[i - 1], path[i], t), {0, 0, 50}, {10, 1, 2}));
+        }
+    }
+    platform::NavMeshHit hit;
+    ASSERT_TRUE(mesh->Raycast({0, 0, 40}, {0, 0, 60}, &hit));
+    EXPECT_TRUE(hit.hit);
+    EXPECT_NEAR(hit.position.z, 50.0f - 1.5f, 0.6f) << "a radius before the box, to a cell";
+    ASSERT_TRUE(mesh->Raycast({-15, 0, 40}, {-15, 0, 60}, &hit));
+    EXPECT_FALSE(hit.hit) << "beside the box the way is clear";
+}
+
+TEST(NavMeshTest, ABuildWithoutWalkableAreaSaysWhy) {
+    struct Case {
+        const char* what;
+        NavMeshSource source;
+    };
+    NavMeshSource empty;
+    NavMeshSource flat;
+    flat.AddRectangle(0, 0, 0, 10);
+    NavMeshSource tiny;
+    tiny.AddRectangle(0, 0, 0.6f, 0.6f);
+    for (const Case& c : {Case{"empty", empty}, Case{"zero width", flat}, Case{"eroded away", tiny}}) {
+        std::string error;
+        EXPECT_FALSE(NavMesh::Build(c.source, {}, &error)) << c.what;
+        EXPECT_NE(error.find("navigation mesh"), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+class NavSurfaceDocumentTest : public navtest::NavField {
+  protected:
+    static void SetUpTestSuite() { platform::RegisterNavComponents(platform::ComponentRegistry::Global()); }
+};
+
+TEST_F(NavSurfaceDocumentTest, ASceneDocumentDescribesItsField) {
+    // Two fields joined side by side, a rock on the seam, and a unit at the far end that walks across.
+    const auto scene = nlohmann::json::parse(R"({"objects": [
+        {"name": "Unit", "position": [-15, 0, 5],
+         "components": [{"type": "NavMeshAgent", "speed": 6, "stoppingDistance": 0.5, "radius": 0.4}]},
+        {"name": "Battlefield", "components": [{"type": "NavMeshSurface",
+            "mWalkableMin": [-20, 0], "mWalkableMax": [0, 10],
+            "mWalkableRects": [{"min": [0, 0], "max": [20, 10]}], "mCellSize": 0.3}]},
+        {"name": "Rock", "position": [0, 0.5, 5], "rotation": [0, 90, 0],
+         "components": [{"type": "NavMeshObstacle", "mSize": [6, 1, 2]}]}
+    ]})");
+    std::string error;
+    ASSERT_TRUE(platform::document::InstantiateScene(world, scene, &error)) << error;
+
+    auto* surface = world.Find("Battlefield")->GetComponent<platform::NavMeshSurface>();
+    ASSERT_TRUE(surface && surface->GetNavMesh());
+    // Turned a quarter, the rock's 6 units run along z: its nearest edge is beside it in x.
+    const auto onRock = surface->SamplePosition({0, 0, 5}, 3.0f);
+    ASSERT_TRUE(onRock);
+    EXPECT_NEAR(std::fabs(onRock->x), 1.0f + 0.5f, 0.45f);
+    EXPECT_NEAR(onRock->z, 5.0f, 0.1f);
+    EXPECT_TRUE(surface->SamplePosition({15, 0, 5}, 0.1f)) << "the second rectangle is walkable";
+
+    auto* agent = world.Find("Unit")->GetComponent<platform::NavMeshAgent>();
+    ASSERT_TRUE(agent);
+    EXPECT_TRUE(agent->isOnNavMesh()) << "placed although its object came before the surface";
+    EXPECT_FLOAT_EQ(agent->speed, 6.0f);
+    ASSERT_TRUE(agent->SetDestination({15, 0, 5}));
+    ASSERT_TRUE(WalkUntilStopped(*agent));
+    EXPECT_LE(Flat(PositionOf(*agent), {15, 0, 5}), 0.5f + 0.05f);
+}
+
+}  // namespace
