@@ -26,5 +26,20 @@ int Fail(const std::string& line);
 
 void AddCatalogueCommand(CLI::App& app, CommandContext& ctx);
 void AddProfileCommand(CLI::App& app, CommandContext& ctx);
+/// `ironvale sim`: campaign battles played headless by the autopilot.
+void AddSimCommand(CLI::App& app, CommandContext& ctx);
+
+/// The scene shown when --scene names none, until the game's own scenes exist.
+inline constexpr const char* DEFAULT_SCENE = "TestBattlefield";
+/// The options of a run without a subcommand: --screenshot, --scene, --seconds, --size, --battle.
+void AddScreenOptions(CLI::App& app);
+/// A run without a subcommand: the screenshot when --screenshot is given, else the game window.
+int RunGame(const CLI::App& app, CommandContext& ctx);
+bool ScreenshotRequested(const CLI::App& app);
+int RunScreenshot(const CLI::App& app, CommandContext& ctx);
+/// --scene, or the default scene.
+std::string SceneOption(const CLI::App& app);
+/// Every component type that scene documents may name.
+void RegisterSceneComponents();
 
 }  // namespace app

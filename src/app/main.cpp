@@ -51,15 +51,14 @@ int main(int argc, char** argv) {
 
     app::AddCatalogueCommand(cli, ctx);
     app::AddProfileCommand(cli, ctx);
+    app::AddSimCommand(cli, ctx);
+    app::AddScreenOptions(cli);
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e) == 0 ? 0 : 2;
     }
-    if (cli.get_subcommands().empty()) {
-        std::puts("ironvale: the game window is not built yet; try 'ironvale --help' for the headless commands.");
-        return 0;
-    }
+    if (cli.get_subcommands().empty()) return app::RunGame(cli, ctx);
     return ctx.mExitCode;
 }

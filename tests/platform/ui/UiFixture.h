@@ -13,6 +13,7 @@
 #include "platform/ui/RegisterUi.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/HeadlessWorld.h"
 
@@ -25,7 +26,12 @@ namespace ui = platform::ui;
 class UiFixture : public testing::Test {
   protected:
     static void SetUpTestSuite() { ui::RegisterUiComponents(platform::ComponentRegistry::Global()); }
-    void SetUp() override { platform::Screen::SetSize(540, 960); }
+    void SetUp() override {
+        platform::Screen::SetSize(540, 960);
+        // A renderer made by an earlier test leaves the real font installed; these tests lay out with the
+        // headless approximation.
+        ui::TextMeasurer::Install(nullptr);
+    }
     void TearDown() override {
         platform::Screen::SetSize(platform::Screen::DEFAULT_WIDTH, platform::Screen::DEFAULT_HEIGHT);
     }

@@ -1,0 +1,111 @@
+// Cost of one battle frame (targeting, attack cycles, animators, navigation, hits, bars) with two armies
+// locked in a melee that never thins out.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "battle/CharactorBehavior.h"
+#include "battle/RegisterBattle.h"
+#include "battle/TheCommanderCtrl.h"
+#include "catalogue/ArmyConfig.h"
+#include "catalogue/Catalogue.h"
+#include "platform/EngineComponents.h"
+#include "platform/core/Document.h"
+#include "platform/core/World.h"
+#include "platform/io/Log.h"
+#include "platform/io/Random.h"
+#include "platform/io/Resources.h"
+
+namespace {
+
+using nlohmann::json;
+using platform::Vector3;
+
+constexpr int RANK_WIDTH = 20;
+constexpr int WARM_UP_FRAMES = 360;  ///< six seconds: the armies meet before the clock starts
+
+void SetUpOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    platform::log::SetEnabled(false);
+    platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+    platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
+    platform::RegisterEngineComponents(registry);
+    RegisterBattleComponents(registry);
+    catalogue::LoadAll();
+}
+
+json Field() {
+    const json stretched = {
+        {"type", "RectTransform"}, {"mAnchorMin", {0, 0}}, {"mAnchorMax", {1, 1}}, {"mSizeDelta", {0, 0}}};
+    json ui = {
+        {"name", "MainUI"}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", json::array()}};
+    for (const char* name : {"CharHPBar", "CharLvls", "BuffSpdUI", "BuffIgnoreDameUI"}) {
+        ui["children"].push_back({{"name", name}, {"components", json::array({stretched})}});
+    }
+    return {{"objects",
+             json::array({{{"name", "Battlefield"},
+                           {"components", json::array({{{"type", "NavMeshSurface"},
+                                                        {"mWalkableMin", {-20, -10}},
+                                                        {"mWalkableMax", {20, 110}}}})}},
+                          {{"name", "Main Camera"},
+                           {"position", {0, 24, 20}},
+                           {"rotation", {50, 0, 0}},
+                           {"components", json::array({{{"type", "Camera"}}})}},
+                          {{"name", "TheCommander"},
+                           {"components", json::array({{{"type", "TheCommanderCtrl"}, {"mType", 0}}})}},
+                          {{"name", "EnemyCommander"},
+                           {"components", json::array({{{"type", "TheCommanderCtrl"}, {"mType", 1}}})}},
+                          ui})}};
+}
+
+/// Half the units a side: spearmen and archers against grunts and orc archers, in ranks, with hit points
+/// no blow can exhaust, so the frame stays a full melee however long the run.
+std::unique_ptr<platform::World> MakeBattle(int units) {
+    auto world = std::make_unique<platform::World>();
+    platform::Random::Shared().Seed(1);
+    std::string error;
+    platform::document::InstantiateScene(*world, Field(), &error);
+    auto* player = world->Find("TheCommander")->GetComponent<TheCommanderCtrl>();
+    auto* enemy = world->Find("EnemyCommander")->GetComponent<TheCommanderCtrl>();
+    for (int i = 0; i < units; ++i) {
+        const int side = i % 2;
+        const int k = i / 2;
+        const bool ranged = k % 4 == 3;
+        const int troopId = side == 0 ? (ranged ? 1 : 0) : (ranged ? 101 : 100);
+        const float x = -15.0f + 1.5f * static_cast<float>(k % RANK_WIDTH);
+        const float row = 1.2f * static_cast<float>(k / RANK_WIDTH);
+        const Vector3 at{x, 0, side == 0 ? 30.0f - row : 60.0f + row};
+        const auto* troop = armyConfig::ArmyConfig::Instance().GetTroopConfigById(troopId);
+        platform::GameObject* object = platform::Resources::Instantiate(troop->GetUnitTemplatePath(), at, {});
+        auto* unit = object->GetComponent<CharactorBehavior>();
+        unit->SetUpAttribute(*troop->GetConfigBylevel(1));
+        unit->mHP = 1 << 30;
+        unit->mTroopId = troopId;
+        unit->mIsNeedUpdateUI = true;
+        unit->mAtkType = ranged ? TROOP_ATK_RANGE : TROOP_ATK_SHORT;
+        TheCommanderCtrl* commander = side == 0 ? player : enemy;
+        unit->SetCommander(commander);
+        commander->AddTroop(object);
+    }
+    for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) world->Step();
+    return world;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    SetUpOnce();
+    const int units = static_cast<int>(state.range(0));
+    std::unique_ptr<platform::World> world = MakeBattle(units);
+    for (auto _ : state) world->Step();
+    state.counters["units"] = static_cast<double>(units);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,124 @@
+// `ironvale --screenshot FILE.png`: loads a scene, runs it for a while headless and saves one frame.
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/Commands.h"
+#include "battle/RegisterBattle.h"
+#include "platform/EngineComponents.h"
+#include "platform/core/World.h"
+#include "platform/render/Media.h"
+#include "platform/render/Offscreen.h"
+#include "platform/render/RegisterRender.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Screen.h"
+
+namespace app {
+namespace {
+
+constexpr int MIN_SIDE = 16;    ///< pixels
+constexpr int MAX_SIDE = 8192;  ///< pixels
+constexpr float MAX_SECONDS = 3600.0f;
+
+struct Size {
+    int width = platform::Screen::DEFAULT_WIDTH;
+    int height = platform::Screen::DEFAULT_HEIGHT;
+};
+
+/// "540x960" (an upper-case X works too); none for anything else or sides out of range.
+std::optional<Size> ParseSize(const std::string& text) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    Size size;
+    const char* begin = text.data();
+    const char* mid = begin + x;
+    const char* end = begin + text.size();
+    const auto w = std::from_chars(begin, mid, size.width);
+    const auto h = std::from_chars(mid + 1, end, size.height);
+    if (w.ec != std::errc() || w.ptr != mid || h.ec != std::errc() || h.ptr != end) return std::nullopt;
+    if (size.width < MIN_SIDE || size.height < MIN_SIDE || size.width > MAX_SIDE || size.height > MAX_SIDE) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+std::string OptionText(const CLI::App& app, const std::string& name) {
+    const CLI::Option* option = app.get_option_no_throw(name);
+    return option && option->count() > 0 ? option->as<std::string>() : std::string();
+}
+
+}  // namespace
+
+void RegisterSceneComponents() {
+    platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
+    platform::RegisterEngineComponents(registry);
+    platform::render::RegisterRenderComponents(registry);
+    RegisterBattleComponents(registry);
+}
+
+std::string SceneOption(const CLI::App& app) {
+    const std::string scene = OptionText(app, "--scene");
+    return scene.empty() ? DEFAULT_SCENE : scene;
+}
+
+void AddScreenOptions(CLI::App& app) {
+    app.add_option("--screenshot", "Render one frame offscreen to this PNG file and exit")
+        ->type_name("FILE.png");
+    const std::string sceneHelp = "Scene to show (default: " + std::string(DEFAULT_SCENE) + ")";
+    app.add_option("--scene", std::as_const(sceneHelp))->type_name("NAME");
+    app.add_option("--seconds", "Game seconds to run before the screenshot (default 3)")
+        ->type_name("T")
+        ->check(CLI::Range(0.0, static_cast<double>(MAX_SECONDS)));
+    app.add_option("--size", "Screenshot size in pixels (default 540x960)")->type_name("WxH");
+    app.add_option("--battle", "Campaign battle to show in the screenshot")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
+}
+
+bool ScreenshotRequested(const CLI::App& app) {
+    return !OptionText(app, "--screenshot").empty();
+}
+
+int RunScreenshot(const CLI::App& app, CommandContext& ctx) {
+    if (!ctx.Prepare()) return ctx.mExitCode;
+    if (!OptionText(app, "--battle").empty())
+        return Fail("--battle needs the campaign battle, not built yet");
+    const std::string sizeText = OptionText(app, "--size");
+    const std::optional<Size> size = sizeText.empty() ? Size{} : ParseSize(sizeText);
+    if (!size) {
+        return Fail("--size must be WIDTHxHEIGHT with sides from " + std::to_string(MIN_SIDE) + " to " +
+                    std::to_string(MAX_SIDE) + ", e.g. 540x960");
+    }
+    const std::string secondsText = OptionText(app, "--seconds");
+    const float seconds = secondsText.empty() ? 3.0f : std::stof(secondsText);
+    const std::filesystem::path file = OptionText(app, "--screenshot");
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path();
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        return Fail("cannot write '" + file.string() + "': its folder does not exist");
+    }
+
+    platform::render::StartOffscreenMedia();
+    RegisterSceneComponents();
+    platform::Screen::SetSize(size->width, size->height);
+    platform::render::OffscreenTarget target(size->width, size->height);
+    if (!target.Ok()) return Fail("cannot make an offscreen frame: " + target.Error());
+    platform::World world;
+    platform::render::Renderer renderer(target.Renderer());
+    renderer.Attach(world);
+    const std::string scene = SceneOption(app);
+    std::string error;
+    if (!world.Scenes().LoadSceneNow(scene, &error))
+        return Fail("cannot load the scene '" + scene + "': " + error);
+    world.StepSeconds(seconds);
+    renderer.Render(world);
+    if (!target.SavePng(file, &error)) return Fail("cannot write '" + file.string() + "': " + error);
+    std::cout << "ironvale: wrote " << file.string() << " (" << size->width << "x" << size->height << ", "
+              << scene << " after " << seconds << " s)\n";
+    return 0;
+}
+
+}  // namespace app

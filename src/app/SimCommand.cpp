@@ -1,0 +1,222 @@
+// `ironvale sim`: plays campaign battles headless with the autopilot and prints each outcome as one JSON line.
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "app/Commands.h"
+#include "campaign/BattleSimulation.h"
+#include "catalogue/BattleConfig.h"
+#include "catalogue/Catalogue.h"
+#include "features/DailyMission.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/Preferences.h"
+#include "platform/io/Resources.h"
+#include "platform/io/SaveFile.h"
+#include "profile/PlayerProfile.h"
+#include "profile/ProfileCodec.h"
+
+namespace app {
+namespace {
+
+using playerProfile::PlayerProfile;
+
+/// Largest profile file read: the biggest save the loader accepts, in Base64, with room.
+constexpr std::uintmax_t MAX_PROFILE_BYTES = 4u << 20;
+
+struct SimArgs {
+    int mBattle = 0;
+    std::string mRange;
+    std::uint64_t mSeed = 1;
+    std::string mProfile;
+    std::string mBooster = "low";
+    std::string mPolicy = "commander";
+    float mMaxSeconds = 600.0f;
+};
+
+struct BattleRange {
+    int first = 0;
+    int last = 0;
+};
+
+/// "1-30" (or a single "7"); none for anything else or a range that runs backwards.
+std::optional<BattleRange> ParseRange(const std::string& text) {
+    BattleRange range;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto first = std::from_chars(begin, end, range.first);
+    if (first.ec != std::errc() || range.first < 1) return std::nullopt;
+    if (first.ptr == end) {
+        range.last = range.first;
+        return range;
+    }
+    if (*first.ptr != '-') return std::nullopt;
+    auto last = std::from_chars(first.ptr + 1, end, range.last);
+    if (last.ec != std::errc() || last.ptr != end || range.last < range.first) return std::nullopt;
+    return range;
+}
+
+/// A folder of its own under the system's temporary folder, removed when the run ends, so that a
+/// throw-away profile never reaches the player's saves.
+class ThrowAwayFolder {
+  public:
+    ThrowAwayFolder() {
+        std::random_device entropy;
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        for (int attempt = 0; attempt < 16 && mPath.empty() && !ec; ++attempt) {
+            std::filesystem::path candidate = base / ("ironvale-sim-" + std::to_string(entropy()));
+            if (std::filesystem::create_directory(candidate, ec)) mPath = candidate;
+        }
+    }
+    ~ThrowAwayFolder() {
+        std::error_code ec;
+        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
+    }
+    ThrowAwayFolder(const ThrowAwayFolder&) = delete;
+    ThrowAwayFolder& operator=(const ThrowAwayFolder&) = delete;
+    const std::filesystem::path& Path() const { return mPath; }
+
+  private:
+    std::filesystem::path mPath;
+};
+
+/// The profile a throw-away run starts from: --profile FILE, else a new player's.
+std::optional<PlayerProfile> StartingProfile(const std::string& file, std::string& problem) {
+    if (file.empty()) {
+        const std::optional<std::string> defaults = platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE);
+        if (!defaults) {
+            problem = "the default profile resource is missing";
+            return std::nullopt;
+        }
+        PlayerProfile fresh;
+        fresh.IniPlayerProfile(*defaults);
+        return fresh;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > MAX_PROFILE_BYTES || ec) {
+        problem = "'" + file + "' is not a readable file of at most 4 MiB";
+        return std::nullopt;
+    }
+    const std::optional<std::string> text = platform::savefile::ReadText(file);
+    if (!text) {
+        problem = "'" + file + "' cannot be read";
+        return std::nullopt;
+    }
+    std::optional<PlayerProfile> profile = playerProfile::DecodeProfileText(*text, &problem);
+    if (!profile) problem = "'" + file + "' is not a profile (" + problem + ")";
+    return profile;
+}
+
+/// Runs the battles and prints them; the exit status.
+int RunBattles(const SimArgs& args, const BattleRange& range, const std::optional<PlayerProfile>& throwAway) {
+    campaignSim::SimOptions options;
+    options.mSeed = args.mSeed;
+    options.mMaxGameSeconds = args.mMaxSeconds;
+    BattleAutopilot::ParsePolicy(args.mPolicy, options.mPolicy);
+    BattleAutopilot::ParseBooster(args.mBooster, options.mBooster);
+    campaignSim::RegisterSimComponents();
+    int won = 0;
+    int stars = 0;
+    int timeouts = 0;
+    for (int battle = range.first; battle <= range.last; ++battle) {
+        if (throwAway) {
+            // Every battle of a range starts from the same player, who has reached that battle.
+            PlayerProfile::Instance() = *throwAway;
+            PlayerProfile::Instance().mInitialDone = true;
+            PlayerProfile::Instance().mCurrentBattleID = std::max(throwAway->mCurrentBattleID, battle);
+            platform::Preferences::DeleteAll();
+        }
+        options.mBattle = battle;
+        const campaignSim::SimResult result = campaignSim::RunBattle(options);
+        if (!result.mError.empty()) return Fail("sim: battle " + std::to_string(battle) + ": " + result.mError);
+        std::cout << campaignSim::ToJson(result).dump() << "\n";
+        won += result.mWon ? 1 : 0;
+        stars += result.mStars;
+        timeouts += result.mTimeout ? 1 : 0;
+    }
+    if (!args.mRange.empty()) {
+        const int count = range.last - range.first + 1;
+        nlohmann::ordered_json summary;
+        summary["battles"] = count;
+        summary["won"] = won;
+        summary["mean_stars"] = static_cast<double>(stars) / static_cast<double>(count);
+        summary["timeouts"] = timeouts;
+        std::cout << summary.dump() << "\n";
+    }
+    return 0;
+}
+
+int Run(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
+    BattleAutopilot::ePolicy policy;
+    if (!BattleAutopilot::ParsePolicy(args.mPolicy, policy)) {
+        return Fail("sim: unknown policy '" + args.mPolicy + "' (use commander, rush or idle)");
+    }
+    BattleAutopilot::eBoosterChoice booster;
+    if (!BattleAutopilot::ParseBooster(args.mBooster, booster)) {
+        return Fail("sim: --booster must be low, high or none");
+    }
+    std::optional<BattleRange> range = args.mRange.empty() ? BattleRange{args.mBattle, args.mBattle} : ParseRange(args.mRange);
+    if (!range || range->first < 1) return Fail("sim: --battles must be FIRST-LAST, e.g. 1-30");
+    if (!ownDataDir && !args.mProfile.empty()) return Fail("sim: give --data-dir or --profile, not both");
+
+    ThrowAwayFolder folder;
+    if (!ownDataDir) {
+        if (folder.Path().empty()) return Fail("sim: cannot make a temporary data folder");
+        ctx.mDataDir = folder.Path().string();
+    }
+    if (!ctx.Prepare()) return ctx.mExitCode;
+    if (!catalogue::LoadAll()) return Fail("sim: the game data catalogues cannot be loaded");
+    for (int battle = range->first; battle <= range->last; ++battle) {
+        if (!battleConfig::BattleConfigMng::Instance().GetBattleById(battle)) {
+            return Fail("sim: the catalogue has no battle " + std::to_string(battle));
+        }
+    }
+    platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
+    std::optional<PlayerProfile> throwAway;
+    if (ownDataDir) {
+        PlayerProfile::Instance().LoadData();
+        GameFeatures::DailyMissionSystem::Instance().InitMissionConfig();
+    } else {
+        std::string problem;
+        throwAway = StartingProfile(args.mProfile, problem);
+        if (!throwAway) return Fail("sim: " + problem);
+    }
+    const int status = RunBattles(args, *range, throwAway);
+    platform::Preferences::Close();
+    if (!ownDataDir) platform::DataFolder::Clear();
+    return status;
+}
+
+}  // namespace
+
+void AddSimCommand(CLI::App& app, CommandContext& ctx) {
+    CLI::App* sub = app.add_subcommand("sim", "Play campaign battles headless with an autopilot; prints JSON");
+    // The shared options (--data-dir, --assets, --log-level) may follow the subcommand.
+    sub->fallthrough();
+    auto args = std::make_shared<SimArgs>();
+    CLI::Option* battle =
+        sub->add_option("--battle", args->mBattle, "Campaign battle to play")->check(CLI::PositiveNumber);
+    CLI::Option* battles = sub->add_option("--battles", args->mRange, "Range of battles, FIRST-LAST")->excludes(battle);
+    sub->add_option("--seed", args->mSeed, "Seed of the game's random source")->capture_default_str();
+    sub->add_option("--profile", args->mProfile, "Start from this profile (a save or its JSON); never written");
+    sub->add_option("--booster", args->mBooster, "Booster the autopilot picks: low, high or none")->capture_default_str();
+    sub->add_option("--policy", args->mPolicy, "Autopilot: commander (default), rush or idle")->capture_default_str();
+    sub->add_option("--max-seconds", args->mMaxSeconds, "Game seconds after which a battle counts as lost")
+        ->check(CLI::Range(1.0f, 36000.0f))
+        ->capture_default_str();
+    sub->callback([&ctx, args, battle, battles] {
+        if (battle->count() == 0 && battles->count() == 0) {
+            ctx.mExitCode = Fail("sim: give --battle N or --battles FIRST-LAST");
+            return;
+        }
+        ctx.mExitCode = Run(ctx, *args, !ctx.mDataDir.empty());
+    });
+}
+
+}  // namespace app

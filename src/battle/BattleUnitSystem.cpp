@@ -1,0 +1,89 @@
+// The battle's frame work: unit updates, then bars, labels and billboards over the frame's final positions.
+#include "battle/BattleUnitSystem.h"
+
+#include <algorithm>
+
+#include "battle/CharactorBehavior.h"
+#include "battle/billboardCanvas.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T& item, bool duringPass) {
+    auto it = std::find(list.begin(), list.end(), &item);
+    if (it == list.end()) return;
+    if (duringPass) {
+        *it = nullptr;
+    } else {
+        list.erase(it);
+    }
+}
+
+}  // namespace
+
+BattleUnitSystem::BattleUnitSystem(platform::World& world) {
+    // A weapon never strikes the portals of its own side; which portals it reaches is the layers' affair.
+    auto& physics = world.System<platform::PhysicsSystem>();
+    const auto layer = [](const char* name) { return platform::LayerMask::NameToLayer(name); };
+    physics.SetLayerCollision(layer("PlayerWeapon"), layer("PlayerTower"), false);
+    physics.SetLayerCollision(layer("EnemyWeapon"), layer("EnemyTower"), false);
+}
+
+void BattleUnitSystem::OnPhase(platform::Phase phase, platform::World& world) {
+    if (phase == platform::Phase::Update) {
+        UpdateUnits(world);
+    } else if (phase == platform::Phase::LateUpdate) {
+        PlaceWidgets(world);
+    }
+}
+
+void BattleUnitSystem::UpdateUnits(platform::World& world) {
+    const float delta = world.GetTime().DeltaTime();
+    mUpdating = true;
+    // Units spawned during the pass (by a hit that kills a portal's last foe, say) wait for the next frame.
+    const std::size_t count = mUnits.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        CharactorBehavior* unit = mUnits[i];
+        if (unit && unit->Started()) unit->FrameUpdate(delta);
+    }
+    mUpdating = false;
+    std::erase(mUnits, nullptr);
+}
+
+void BattleUnitSystem::PlaceWidgets(platform::World& world) {
+    platform::Camera* camera = platform::Camera::Main(world);
+    if (!camera) return;
+    const platform::CameraRig rig = camera->Rig();
+    const platform::Vector2 screen = platform::Screen::Size();
+    for (CharactorBehavior* unit : mUnits) {
+        if (!unit || !unit->HasUI()) continue;
+        const platform::Vector3 p = rig.WorldToScreenPoint(unit->GetTransform().Position(), screen);
+        // Behind the camera the projection means nothing: the bars keep their last place.
+        if (p.z > 0.0f) unit->PlaceUI({p.x, p.y}, screen);
+    }
+    for (billboardCanvas* billboard : mBillboards) billboard->FaceCamera(rig.position);
+}
+
+void BattleUnitSystem::AddUnit(CharactorBehavior& unit) {
+    mUnits.push_back(&unit);
+}
+
+void BattleUnitSystem::RemoveUnit(CharactorBehavior& unit) {
+    RemoveFrom(mUnits, unit, mUpdating);
+}
+
+void BattleUnitSystem::AddBillboard(billboardCanvas& billboard) {
+    mBillboards.push_back(&billboard);
+}
+
+void BattleUnitSystem::RemoveBillboard(billboardCanvas& billboard) {
+    RemoveFrom(mBillboards, billboard, false);
+}
+
+std::size_t BattleUnitSystem::UnitCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(mUnits.begin(), mUnits.end(), [](const CharactorBehavior* u) { return u != nullptr; }));
+}

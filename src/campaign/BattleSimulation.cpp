@@ -1,0 +1,131 @@
+// A whole campaign battle run headless with the autopilot, and its outcome as JSON.
+#include "campaign/BattleSimulation.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "battle/RegisterBattle.h"
+#include "battle/TheCommanderCtrl.h"
+#include "campaign/BattlefieldMng.h"
+#include "campaign/GamePlay.h"
+#include "campaign/RegisterCampaign.h"
+#include "platform/EngineComponents.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/io/Random.h"
+#include "services/AdsServiceMng.h"
+
+namespace campaignSim {
+namespace {
+
+using BattlefieldComponent::BattlefieldMng;
+using platform::GameObject;
+
+/// Real seconds the main menu would have given the advertising service to load its first video.
+constexpr float ADS_WARM_UP = 2.0f;
+/// Game seconds the autopilot may take to choose a booster and press the battle button.
+constexpr float START_LIMIT = 60.0f;
+
+template <class T>
+T* FindOn(platform::World& world, const char* name) {
+    GameObject* object = world.FindIncludingInactive(name);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+double Rounded(double value, double step) {
+    return std::round(value / step) / (1.0 / step);
+}
+
+/// What the main scene holds when a battle is entered: the advertising wrapper, warmed up, and the
+/// battle manager with the level to fight.
+void PrepareMainScene(platform::World& world, int battle) {
+    world.CreateObject(GameFeatures::AdsServiceMng::OBJECT_NAME).AddComponent<GameFeatures::AdsServiceMng>();
+    world.CreateObject("BattlefieldMng").AddComponent<BattlefieldMng>().SetLevelID(battle);
+    world.StepUntil(
+        [] {
+            GameFeatures::AdsServiceMng* ads = GameFeatures::AdsServiceMng::Instance();
+            return ads && ads->IsRewardAdsReady();
+        },
+        ADS_WARM_UP);
+}
+
+void ReadOutcome(platform::World& world, const BattlefieldMng& battle, SimResult& result) {
+    auto* own = FindOn<TheCommanderCtrl>(world, "TheCommander");
+    auto* enemy = FindOn<TheCommanderCtrl>(world, "EnemyCommander");
+    result.mPlayerLosses = own ? own->GetDeadTroop() : 0;
+    result.mEnemyKills = enemy ? enemy->GetDeadTroop() : 0;
+    result.mWon = !result.mTimeout && battle.GetBattleStep() == BattlefieldMng::eBattleStep::ENDED && battle.mIsPlayerWin;
+    auto* gamePlay = FindOn<GamePlay>(world, "GamePlay");
+    result.mStars = result.mWon && gamePlay ? gamePlay->mCurrentBtlStar : 0;
+}
+
+}  // namespace
+
+void RegisterSimComponents() {
+    platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
+    platform::RegisterEngineComponents(registry);
+    RegisterBattleComponents(registry);
+    RegisterCampaignComponents(registry);
+}
+
+SimResult RunBattle(const SimOptions& options) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    SimResult result;
+    result.mBattle = options.mBattle;
+    platform::Random::Shared().Seed(options.mSeed);
+    platform::World world;
+    PrepareMainScene(world, options.mBattle);
+    std::string error;
+    const long long firstFrame = world.GetTime().FrameCount();
+    if (!world.Scenes().LoadSceneNow(BATTLE_SCENE, &error)) {
+        result.mError = "cannot load the battle scene: " + error;
+        return result;
+    }
+    // The battle is built when the scene's objects start, in its first frame.
+    world.Step();
+    BattlefieldMng* battle = BattlefieldMng::Instance();
+    if (!battle || !battle->GetBattleConfig() || battle->GetBattleConfig()->mId != options.mBattle) {
+        result.mError = "the catalogue has no battle " + std::to_string(options.mBattle);
+        return result;
+    }
+    auto& pilot = world.CreateObject("BattleAutopilot").AddComponent<BattleAutopilot>();
+    pilot.mPolicy = options.mPolicy;
+    pilot.mBooster = options.mBooster;
+
+    double startedAt = -1.0;
+    while (battle->GetBattleStep() != BattlefieldMng::eBattleStep::ENDED) {
+        world.Step();
+        const double now = world.GetTime().Now();
+        if (startedAt < 0.0 && pilot.BattleStarted()) startedAt = now;
+        if (startedAt < 0.0 && now > START_LIMIT) {
+            result.mError = "the autopilot could not start the battle";
+            return result;
+        }
+        if (startedAt >= 0.0 && now - startedAt > options.mMaxGameSeconds) {
+            result.mTimeout = true;
+            break;
+        }
+    }
+    result.mGameSeconds = Rounded(world.GetTime().Now() - startedAt, 1e-3);
+    result.mFrames = world.GetTime().FrameCount() - firstFrame;
+    ReadOutcome(world, *battle, result);
+    result.mWallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
+
+nlohmann::ordered_json ToJson(const SimResult& result) {
+    nlohmann::ordered_json j;
+    j["battle"] = result.mBattle;
+    j["won"] = result.mWon;
+    j["stars"] = result.mStars;
+    j["player_losses"] = result.mPlayerLosses;
+    j["enemy_kills"] = result.mEnemyKills;
+    j["game_seconds"] = result.mGameSeconds;
+    j["frames"] = result.mFrames;
+    j["wall_seconds"] = Rounded(result.mWallSeconds, 1e-3);
+    j["timeout"] = result.mTimeout;
+    return j;
+}
+
+}  // namespace campaignSim

@@ -1,0 +1,49 @@
+// A whole campaign battle run headless: the battle scene loaded into a world of its own, the autopilot at the
+// player's buttons, fixed steps until the end step or a cap of game seconds, and the outcome.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+#include "campaign/BattleAutopilot.h"
+
+namespace campaignSim {
+
+inline constexpr const char* BATTLE_SCENE = "GamePlaySence";
+
+struct SimOptions {
+    int mBattle = 1;
+    std::uint64_t mSeed = 1;  ///< seeds the game's shared random source
+    BattleAutopilot::ePolicy mPolicy = BattleAutopilot::ePolicy::COMMANDER;
+    BattleAutopilot::eBoosterChoice mBooster = BattleAutopilot::eBoosterChoice::LOW;
+    float mMaxGameSeconds = 600.0f;  ///< a battle still running after this long is a lost one
+};
+
+struct SimResult {
+    int mBattle = 0;
+    bool mWon = false;
+    int mStars = 0;          ///< 1 to 3 for a victory, 0 otherwise
+    int mPlayerLosses = 0;   ///< the player's units that died
+    int mEnemyKills = 0;     ///< enemy units that died
+    double mGameSeconds = 0.0;  ///< from the battle button to the end step
+    long long mFrames = 0;      ///< frames from the scene load to the end step
+    double mWallSeconds = 0.0;  ///< real time the run took
+    bool mTimeout = false;      ///< stopped by the cap of game seconds
+    std::string mError;         ///< set when the battle could not be played at all
+};
+
+/// Plays one battle with the current profile, catalogues and preferences; every component type must be
+/// registered (RegisterSimComponents). The profile changes as the battle's end says (a victory is
+/// recorded and saved to the data folder in use).
+SimResult RunBattle(const SimOptions& options);
+
+/// Every component type the battle scene names: engine, battle and campaign.
+void RegisterSimComponents();
+
+/// {"battle", "won", "stars", "player_losses", "enemy_kills", "game_seconds", "frames", "wall_seconds",
+/// "timeout"}, in that order.
+nlohmann::ordered_json ToJson(const SimResult& result);
+
+}  // namespace campaignSim

@@ -1,0 +1,21 @@
+// Registers the campaign battle's component types (and the rewarded-video wrapper) by their class names.
+#include "campaign/RegisterCampaign.h"
+
+#include "campaign/BattleAutopilot.h"
+#include "campaign/BattlefieldMng.h"
+#include "campaign/BoosterSystemCtrl.h"
+#include "campaign/CountDownBtnCtrl.h"
+#include "campaign/GamePlay.h"
+#include "campaign/VFXRangeTest.h"
+#include "services/AdsServiceMng.h"
+
+void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
+    registry.Register<BattlefieldComponent::BattlefieldMng>("BattlefieldMng");
+    registry.Register<GamePlay>("GamePlay");
+    registry.Register<BoosterSystemCtrl>("BoosterSystemCtrl");
+    registry.Register<BoosterItemButton>("BoosterItemButton");
+    registry.Register<CountDownBtnCtrl>("CountDownBtnCtrl");
+    registry.Register<VFXRangeTest>("VFXRangeTest");
+    registry.Register<BattleAutopilot>("BattleAutopilot");
+    registry.Register<GameFeatures::AdsServiceMng>("AdsServiceMng");
+}

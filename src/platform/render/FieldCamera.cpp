@@ -1,0 +1,151 @@
+// The battlefield camera.
+#include "platform/render/FieldCamera.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/fx/Figure.h"
+#include "platform/render/View.h"
+#include "platform/ui/Screen.h"
+
+namespace platform::render {
+namespace {
+
+constexpr float DEFAULT_FIELD_OF_VIEW = 40.0f;  ///< degrees, vertical
+
+/// The few values furthest along one direction, kept without allocating.
+struct Foremost {
+    std::array<Vector3, FieldCamera::FOREMOST> points{};
+    int count = 0;
+    float sign = 1.0f;  ///< +1 keeps the largest z, −1 the smallest
+
+    void Offer(Vector3 p) {
+        const float key = p.z * sign;
+        int at = count;
+        while (at > 0 && points[static_cast<std::size_t>(at - 1)].z * sign < key) --at;
+        if (at >= FieldCamera::FOREMOST) return;
+        const int last = std::min(count, FieldCamera::FOREMOST - 1);
+        for (int i = last; i > at; --i)
+            points[static_cast<std::size_t>(i)] = points[static_cast<std::size_t>(i - 1)];
+        points[static_cast<std::size_t>(at)] = p;
+        count = std::min(count + 1, FieldCamera::FOREMOST);
+    }
+    Vector3 Sum() const {
+        Vector3 s;
+        for (int i = 0; i < count; ++i) s += points[static_cast<std::size_t>(i)];
+        return s;
+    }
+};
+
+bool IsPortal(const GameObject& object) {
+    const Figure* figure = object.GetComponent<Figure>();
+    return figure && figure->mKind == "portal";
+}
+
+/// Units of one side, or its portals when it has no unit out.
+Foremost ForemostOf(World& world, std::string_view tag, float sign) {
+    Foremost units{.sign = sign};
+    Foremost portals{.sign = sign};
+    world.ForEachWithTag(tag, [&units, &portals](GameObject& object) {
+        const Vector3 p = object.GetTransform().Position();
+        if (IsPortal(object)) {
+            portals.Offer(p);
+        } else if (object.GetComponent<Figure>()) {
+            units.Offer(p);
+        }
+    });
+    return units.count > 0 ? units : portals;
+}
+
+}  // namespace
+
+void CameraFollow::OnEnable() {
+    GetWorld().System<FieldCamera>().Register(*this);
+}
+
+void CameraFollow::OnDisable() {
+    if (FieldCamera* camera = GetWorld().FindSystem<FieldCamera>()) camera->Unregister(*this);
+}
+
+std::optional<Vector3> FrontLine(World& world) {
+    const Foremost player = ForemostOf(world, "CELL_TAG", 1.0f);
+    const Foremost enemy = ForemostOf(world, "VIRUS_TAG", -1.0f);
+    const int count = player.count + enemy.count;
+    if (count == 0) return std::nullopt;
+    // Each side weighs the same however many units it has forward.
+    if (player.count > 0 && enemy.count > 0) {
+        return (player.Sum() / static_cast<float>(player.count) +
+                enemy.Sum() / static_cast<float>(enemy.count)) *
+               0.5f;
+    }
+    return (player.Sum() + enemy.Sum()) / static_cast<float>(count);
+}
+
+FieldCamera::FieldCamera(World& world) : mWorld(world) {}
+
+void FieldCamera::Unregister(CameraFollow& follow) {
+    if (mSettings.Get() == &follow) mSettings.Reset();
+}
+
+const CameraFollow& FieldCamera::Settings() const {
+    const CameraFollow* settings = mSettings.Get();
+    return settings ? *settings : mDefaults;
+}
+
+void FieldCamera::OnPhase(Phase phase, World& world) {
+    if (phase != Phase::LateUpdate) return;
+    Follow(world.GetTime().UnscaledDeltaTime());
+    PlaceFollowedCamera();
+}
+
+void FieldCamera::Follow(float realSeconds) {
+    const CameraFollow& s = Settings();
+    const std::optional<Vector3> front = FrontLine(mWorld);
+    if (!front) return;
+    Vector3 target{std::clamp(front->x * 0.5f, -6.0f, 6.0f), 0.0f, std::clamp(front->z, s.mMinZ, s.mMaxZ)};
+    if (!mSnapped) {
+        mFocus = target;
+        mSnapped = true;
+        return;
+    }
+    const bool panning = mWorld.GetTime().UnscaledNow() - mLastPanAt < s.mResumeSeconds;
+    if (!s.mFollow || panning) return;
+    const float share = 1.0f - std::exp(-std::max(0.0f, s.mEaseRate) * realSeconds);
+    mFocus = Vector3::LerpUnclamped(mFocus, target, share);
+}
+
+void FieldCamera::SnapToFrontLine() {
+    mSnapped = false;
+    mLastPanAt = -1.0e9;
+    Follow(0.0f);
+    PlaceFollowedCamera();
+}
+
+void FieldCamera::Pan(float worldUnits) {
+    const CameraFollow& s = Settings();
+    mFocus.z = std::clamp(mFocus.z + worldUnits, s.mMinZ, s.mMaxZ);
+    mLastPanAt = mWorld.GetTime().UnscaledNow();
+    mSnapped = true;
+    PlaceFollowedCamera();
+}
+
+void FieldCamera::PlaceFollowedCamera() {
+    CameraFollow* settings = mSettings.Get();
+    if (!settings) return;
+    Camera* camera = settings->GetGameObject().GetComponent<Camera>();
+    if (!camera) return;
+    const CameraRig rig = View::LookingAt(mFocus, settings->mPitch, settings->mWidthAcross,
+                                          camera->mFieldOfView, Screen::Size());
+    Transform& t = camera->GetTransform();
+    t.SetPosition(rig.position);
+    t.SetRotation(rig.rotation);
+}
+
+CameraRig FieldCamera::Rig(Vector2 screenSize) const {
+    if (Camera* main = Camera::Main(mWorld)) return main->Rig();
+    const CameraFollow& s = Settings();
+    return View::LookingAt(mFocus, s.mPitch, s.mWidthAcross, DEFAULT_FIELD_OF_VIEW, screenSize);
+}
+
+}  // namespace platform::render

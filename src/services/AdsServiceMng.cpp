@@ -1,0 +1,118 @@
+// The game's wrapper of the rewarded-video service: readiness, showing, and the call back on the main thread.
+#include "services/AdsServiceMng.h"
+
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/io/Log.h"
+#include "services/AnalyticsEvents.h"
+#include "services/AnalyticsMng.h"
+#include "services/ServiceSettings.h"
+
+namespace GameFeatures {
+namespace {
+
+namespace services = platform::services;
+
+/// The surviving copy; reads none once it is destroyed.
+platform::Ref<AdsServiceMng>& Survivor() {
+    static platform::Ref<AdsServiceMng> survivor;
+    return survivor;
+}
+
+}  // namespace
+
+AdsServiceMng::AdsServiceMng() : gameId(settings::ADS_GAME_ID) {}
+
+AdsServiceMng* AdsServiceMng::Instance() {
+    return Survivor().Get();
+}
+
+void AdsServiceMng::Awake() {
+    if (Survivor() && Survivor().Get() != this) {
+        mIsDuplicate = true;
+        GetWorld().Destroy(GetGameObject());
+        return;
+    }
+    Survivor().Reset(this);
+    GetWorld().DontDestroyOnLoad(GetGameObject());
+}
+
+void AdsServiceMng::Start() {
+    if (mIsDuplicate) return;
+    mService = &services::RewardedVideoService::Current();
+    mService->Initialize(gameId, testMode, this);
+}
+
+void AdsServiceMng::Update() {
+    // The stand-ins answer from their Tick; real seconds, so a paused battle does not hold a video back.
+    if (mService) mService->Tick(GetWorld().GetTime().UnscaledDeltaTime());
+}
+
+void AdsServiceMng::OnDestroy() {
+    if (mService) mService->Forget(this);
+    mService = nullptr;
+}
+
+void AdsServiceMng::ShowRewardVideo(RewardAdsCallback cb) {
+    mRewardAdsCallback = std::move(cb);
+    if (!mService) mService = &services::RewardedVideoService::Current();
+    mService->Show(RewardAdsPlacement, this);
+    AnalyticsMng::Instance().LogEvent(analyticsEvent::SHOW_REWARD_VIDEO, "none", 1);
+    mIsRewardVideoReady = false;
+}
+
+void AdsServiceMng::LoadAd(const std::string& placementId) {
+    platform::log::Debug("Loading Ad: " + placementId);
+    if (mService) mService->Load(placementId, this);
+}
+
+void AdsServiceMng::OnInitializationComplete() {
+    platform::log::Debug("Ads initialization complete.");
+    LoadAd(RewardAdsPlacement);
+}
+
+void AdsServiceMng::OnInitializationFailed(services::AdsInitializationError error, const std::string& message) {
+    platform::log::Info("Ads initialization failed: " + std::string(services::ErrorName(error)) + " - " + message);
+}
+
+void AdsServiceMng::OnAdsAdLoaded(const std::string& placementId) {
+    if (placementId == RewardAdsPlacement) mIsRewardVideoReady = true;
+}
+
+void AdsServiceMng::OnAdsFailedToLoad(const std::string& placementId, services::AdsLoadError error,
+                                      const std::string& message) {
+    platform::log::Info("Error loading Ad Unit: " + placementId + " - " + std::string(services::ErrorName(error)) +
+                         " - " + message);
+    if (error != services::AdsLoadError::INTERNAL_ERROR) LoadAd(placementId);
+}
+
+void AdsServiceMng::OnAdsShowStart(const std::string& placementId) {
+    (void)placementId;
+}
+
+void AdsServiceMng::OnAdsShowClick(const std::string& placementId) {
+    (void)placementId;
+}
+
+void AdsServiceMng::OnAdsShowComplete(const std::string& placementId, services::ShowCompletionState state) {
+    if (placementId == RewardAdsPlacement) LoadAd(RewardAdsPlacement);
+    // A video closed early earns nothing; an end the service cannot name is given the benefit of the doubt.
+    StartCoroutine(CallBackAtEndOfFrame(state != services::ShowCompletionState::SKIPPED));
+}
+
+void AdsServiceMng::OnAdsShowFailure(const std::string& placementId, services::AdsShowError error,
+                                     const std::string& message) {
+    platform::log::Info("Error showing Ad Unit " + placementId + ": " + std::string(services::ErrorName(error)) +
+                         " - " + message);
+}
+
+platform::Routine AdsServiceMng::CallBackAtEndOfFrame(bool watched) {
+    co_await platform::EndOfFrame{};
+    // One request, one answer: a second completion (a service that let two shows through) grants nothing.
+    RewardAdsCallback callback = std::exchange(mRewardAdsCallback, nullptr);
+    if (callback) callback(watched, 1);
+}
+
+}  // namespace GameFeatures

@@ -1,0 +1,66 @@
+// The game's wrapper of the rewarded-video service: keeps one video loaded and calls the asking feature back.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Registry.h"
+#include "platform/services/RewardedVideo.h"
+
+namespace GameFeatures {
+
+/// Callback of a rewarded video: (watched to the end, value). The value is always 1.
+using RewardAdsCallback = std::function<void(bool result, int value)>;
+
+/// One per app, kept across scene loads: a later copy (a scene reloaded) destroys itself at creation.
+/// Features reach it through Instance() or on its object "AdsServiceMng".
+class AdsServiceMng : public platform::Component, public platform::services::AdsListener {
+  public:
+    static constexpr const char* OBJECT_NAME = "AdsServiceMng";
+
+    RewardAdsCallback mRewardAdsCallback;  ///< callback of the latest ShowRewardVideo
+    std::string gameId;                    ///< the game's identifier at the advertising service
+    std::string RewardAdsPlacement = "rewardedVideo";  ///< the rewarded placement's id
+    bool testMode = false;                             ///< initializes the service in test mode
+    bool mIsRewardVideoReady = false;                  ///< a video is loaded and not yet shown
+
+    AdsServiceMng();
+    static void Describe(platform::FieldSet<AdsServiceMng>& f) {
+        f.Field("gameId", &AdsServiceMng::gameId)
+            .Field("RewardAdsPlacement", &AdsServiceMng::RewardAdsPlacement)
+            .Field("testMode", &AdsServiceMng::testMode);
+    }
+
+    /// The surviving instance, or null.
+    static AdsServiceMng* Instance();
+
+    bool IsRewardAdsReady() const { return mIsRewardVideoReady; }
+    /// Asks for the video whether or not one is ready; the callback replaces any earlier one.
+    void ShowRewardVideo(RewardAdsCallback cb);
+    void LoadAd(const std::string& placementId);
+
+    void OnInitializationComplete() override;
+    void OnInitializationFailed(platform::services::AdsInitializationError error, const std::string& message) override;
+    void OnAdsAdLoaded(const std::string& placementId) override;
+    void OnAdsFailedToLoad(const std::string& placementId, platform::services::AdsLoadError error,
+                           const std::string& message) override;
+    void OnAdsShowStart(const std::string& placementId) override;
+    void OnAdsShowClick(const std::string& placementId) override;
+    void OnAdsShowComplete(const std::string& placementId,
+                           platform::services::ShowCompletionState state) override;
+    void OnAdsShowFailure(const std::string& placementId, platform::services::AdsShowError error,
+                          const std::string& message) override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    platform::Routine CallBackAtEndOfFrame(bool watched);
+
+    bool mIsDuplicate = false;  ///< a later copy that is going away
+    platform::services::RewardedVideoService* mService = nullptr;  ///< the service initialized at Start
+};
+
+}  // namespace GameFeatures

@@ -1,0 +1,129 @@
+// The hit-point bars, level labels and buff icons of units: made under the named containers, kept up to date,
+// placed over the unit after every frame's movement, and gone with the unit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/physics/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "support/BattleFixture.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+using platform::Vector3;
+using testsupport::BattleField;
+using testsupport::BattleTest;
+
+GameObject* Container(BattleField& battle, const char* name) {
+    return battle.world().Find(std::string("MainUI/") + name);
+}
+
+GameObject* OnlyChild(GameObject* container) {
+    return container && container->GetTransform().ChildCount() == 1
+               ? &container->GetTransform().GetChild(0)->GetGameObject()
+               : nullptr;
+}
+
+Vector2 Anchored(GameObject* widget) {
+    return widget->GetComponent<platform::ui::RectTransform>()->mAnchoredPosition;
+}
+
+TEST_F(BattleTest, APlayerUnitGetsItsBarLabelAndHiddenIconsUnderTheNamedContainers) {
+    ASSERT_TRUE(battle.BuildSmallField());
+    CharactorBehavior* spear = battle.Spawn(0, 4, {0, 0, 0}, testsupport::SpawnOptions::WithUI());
+    battle.StepFrames(1);
+    GameObject* bar = OnlyChild(Container(battle, "CharHPBar"));
+    GameObject* label = OnlyChild(Container(battle, "CharLvls"));
+    GameObject* speed = OnlyChild(Container(battle, "BuffSpdUI"));
+    GameObject* immunity = OnlyChild(Container(battle, "BuffIgnoreDameUI"));
+    ASSERT_TRUE(bar && label && speed && immunity);
+    EXPECT_EQ(bar->Name(), "HumanHpBar");
+    auto* slider = bar->GetComponent<platform::ui::Slider>();
+    EXPECT_EQ(slider->MaxValue(), static_cast<float>(spear->mHP));
+    EXPECT_EQ(slider->Value(), static_cast<float>(spear->mHP));
+    EXPECT_EQ(label->GetComponentInChildren<platform::ui::Text>()->mText, "4");
+    EXPECT_FALSE(speed->ActiveSelf());
+    EXPECT_FALSE(immunity->ActiveSelf());
+
+    spear->OnTakeDame(50, {0, 0, 1}, false);
+    EXPECT_EQ(slider->Value(), static_cast<float>(spear->mHP));
+    spear->ActiveIgnoreDame();
+    EXPECT_TRUE(immunity->ActiveSelf());
+    spear->ActiveAtkSpdBoot(true);
+    EXPECT_TRUE(speed->ActiveSelf());
+    battle.StepSeconds(2.6f);
+    EXPECT_FALSE(immunity->ActiveSelf());
+}
+
+TEST_F(BattleTest, AnEnemyUnitGetsTheEnemyBarAndNoIcons) {
+    ASSERT_TRUE(battle.BuildSmallField());
+    battle.Spawn(100, 1, {0, 0, 50}, testsupport::SpawnOptions::WithUI());
+    battle.StepFrames(1);
+    ASSERT_NE(OnlyChild(Container(battle, "CharHPBar")), nullptr);
+    EXPECT_EQ(OnlyChild(Container(battle, "CharHPBar"))->Name(), "EnemyHpBar");
+    EXPECT_EQ(Container(battle, "BuffSpdUI")->GetTransform().ChildCount(), 0);
+    EXPECT_EQ(Container(battle, "BuffIgnoreDameUI")->GetTransform().ChildCount(), 0);
+}
+
+struct PlacementCase {
+    int troopId;
+    float barHeight;  ///< reference units above the unit
+};
+
+class BarPlacement : public BattleTest, public testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(BarPlacement, TheBarAndLabelFollowTheUnitOnScreenAtTheTroopsHeight) {
+    ASSERT_TRUE(battle.BuildSmallField());
+    CharactorBehavior* unit =
+        battle.Spawn(GetParam().troopId, 1, {2, 0, 5}, testsupport::SpawnOptions::WithUI());
+    battle.StepSeconds(0.5f);  // it walks: the bar follows
+    const Vector2 screen = platform::Screen::Size();
+    const Vector3 p =
+        platform::Camera::Main(battle.world())->WorldToScreenPoint(unit->GetTransform().Position(), screen);
+    const float s = 1080.0f / screen.x;
+    const float y = screen.y - p.y + GetParam().barHeight * screen.y / 1920.0f;
+    const Vector2 bar = Anchored(OnlyChild(Container(battle, "CharHPBar")));
+    const Vector2 label = Anchored(OnlyChild(Container(battle, "CharLvls")));
+    EXPECT_NEAR(bar.x, s * p.x, 1e-2f);
+    EXPECT_NEAR(bar.y, s * y, 1e-2f);
+    EXPECT_NEAR(label.x, s * p.x - 50.0f, 1e-2f);
+    EXPECT_NEAR(label.y, s * y, 1e-2f);
+    const float iconY = s * (y + 20.0f * screen.y / 1920.0f);
+    EXPECT_NEAR(Anchored(OnlyChild(Container(battle, "BuffSpdUI"))).x, s * p.x - 20.0f, 1e-2f);
+    EXPECT_NEAR(Anchored(OnlyChild(Container(battle, "BuffSpdUI"))).y, iconY, 1e-2f);
+    EXPECT_NEAR(Anchored(OnlyChild(Container(battle, "BuffIgnoreDameUI"))).x, s * p.x + 40.0f, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTroop, BarPlacement,
+                         testing::Values(PlacementCase{0, 65.0f}, PlacementCase{3, 110.0f}),
+                         [](const auto& testCase) {
+                             return "Troop" + std::to_string(testCase.param.troopId);
+                         });
+
+TEST_F(BattleTest, TheWidgetsGoWithTheUnitWhenItIsRemoved) {
+    ASSERT_TRUE(battle.BuildSmallField());
+    CharactorBehavior* spear = battle.Spawn(0, 1, {0, 0, 0}, testsupport::SpawnOptions::WithUI());
+    battle.StepFrames(1);
+    spear->OnTakeDame(1000000, {}, false);
+    battle.StepSeconds(1.5f);
+    EXPECT_EQ(Container(battle, "CharHPBar")->GetTransform().ChildCount(), 1)
+        << "the bar stays while it falls";
+    battle.StepSeconds(0.2f);
+    for (const char* name : {"CharHPBar", "CharLvls", "BuffSpdUI", "BuffIgnoreDameUI"}) {
+        EXPECT_EQ(Container(battle, name)->GetTransform().ChildCount(), 0) << name;
+    }
+
+    // Destroyed any other way, it takes them along too.
+    CharactorBehavior* other = battle.Spawn(0, 1, {0, 0, 0}, testsupport::SpawnOptions::WithUI());
+    battle.StepFrames(1);
+    battle.world().Destroy(other->GetGameObject());
+    battle.StepFrames(1);
+    EXPECT_EQ(Container(battle, "CharHPBar")->GetTransform().ChildCount(), 0);
+}
+
+}  // namespace

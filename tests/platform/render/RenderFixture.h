@@ -1,0 +1,42 @@
+// Shared setup of the render tests: the shipped assets, an offscreen frame and a world to draw.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/World.h"
+#include "platform/io/Resources.h"
+#include "platform/io/TempFolder.h"
+#include "platform/render/Media.h"
+#include "platform/render/Offscreen.h"
+#include "platform/ui/Screen.h"
+#include "support/HeadlessWorld.h"
+
+namespace rendertest {
+
+/// Points the resources at the shipped assets and the screen at a small portrait frame; puts both
+/// back afterwards.
+class RenderTest : public testing::Test {
+  protected:
+    static constexpr int WIDTH = 270;
+    static constexpr int HEIGHT = 480;
+
+    void SetUp() override {
+        mOldRoot = platform::Resources::Root();
+        platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+        platform::render::StartOffscreenMedia();
+        platform::Screen::SetSize(WIDTH, HEIGHT);
+    }
+    void TearDown() override {
+        platform::Resources::SetRoot(mOldRoot);
+        platform::Screen::SetSize(platform::Screen::DEFAULT_WIDTH, platform::Screen::DEFAULT_HEIGHT);
+    }
+
+    platform::World& World() { return mHeadless.world(); }
+
+    testsupport::HeadlessWorld mHeadless;
+    std::filesystem::path mOldRoot;
+};
+
+}  // namespace rendertest
