@@ -92,19 +92,20 @@ bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, ApplyContext&)
     return false;
 }
 
-GameObject* ApplyContext::ResolvePath(std::string_view path) const {
-    if (path == ".") return mRoot;
+GameObject* ApplyContext::ResolvePathFrom(GameObject* base, std::string_view path) const {
+    GameObject* root = base ? base : mRoot;
+    if (path == ".") return root;
     if (!path.empty() && path.front() == '/') return mWorld.FindIncludingInactive(path.substr(1));
-    if (mRoot) {
-        Transform* t = mRoot->GetTransform().Find(path);
+    if (root) {
+        Transform* t = root->GetTransform().Find(path);
         return t ? &t->GetGameObject() : nullptr;
     }
     const std::size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    for (GameObject* root : mSceneRoots) {
-        if (root->Name() != first) continue;
-        if (slash == std::string_view::npos) return root;
-        Transform* t = root->GetTransform().Find(path.substr(slash + 1));
+    for (GameObject* sceneRoot : mSceneRoots) {
+        if (sceneRoot->Name() != first) continue;
+        if (slash == std::string_view::npos) return sceneRoot;
+        Transform* t = sceneRoot->GetTransform().Find(path.substr(slash + 1));
         if (t) return &t->GetGameObject();
     }
     return nullptr;
@@ -171,7 +172,9 @@ class Builder {
   public:
     Builder(World& world, ApplyContext& ctx) : mWorld(world), mCtx(ctx) {}
 
-    GameObject* Build(const nlohmann::json& desc, GameObject* parent, int depth, const std::string& where) {
+    /// `templateRoot`: the object is the root of a template copy, whose own references start at it.
+    GameObject* Build(const nlohmann::json& desc, GameObject* parent, int depth, const std::string& where,
+                      bool templateRoot = false) {
         if (!desc.is_object()) return Fail(where + ": an object must be a JSON object");
         if (depth > MAX_TEMPLATE_DEPTH) return Fail(where + ": templates nest too deep");
         GameObject* object = nullptr;
@@ -180,7 +183,7 @@ class Builder {
             std::string err;
             const nlohmann::json* tpl = LoadTemplate(t->get<std::string>(), &err);
             if (!tpl) return Fail(where + ": " + err);
-            object = Build(*tpl, parent, depth + 1, t->get<std::string>());
+            object = Build(*tpl, parent, depth + 1, t->get<std::string>(), true);
             if (!object) return nullptr;
         } else {
             std::string name = "GameObject";
@@ -191,8 +194,10 @@ class Builder {
             object = &mWorld.CreateObject(name, parent);
             if (!parent) mTopLevel.push_back(Ref<GameObject>(object));
         }
-        if (!ApplyObject(*object, desc, where, depth)) return nullptr;
-        return object;
+        if (templateRoot) mCtx.PushRoot(object);
+        const bool applied = ApplyObject(*object, desc, where, depth);
+        if (templateRoot) mCtx.PopRoot();
+        return applied ? object : nullptr;
     }
 
     GameObject* Fail(const std::string& message) {

@@ -25,7 +25,13 @@ class ApplyContext {
     ApplyContext(World& world, GameObject* root) : mWorld(world), mRoot(root) {}
     /// "." is the document's root, "A/B" a path below it (for a scene: from its root objects), "/A/B" a
     /// path from any root of the world.
-    GameObject* ResolvePath(std::string_view path) const;
+    GameObject* ResolvePath(std::string_view path) const { return ResolvePathFrom(CurrentRoot(), path); }
+    /// Resolves against `base` (a template copy's root) when given, else against the document's root.
+    GameObject* ResolvePathFrom(GameObject* base, std::string_view path) const;
+    /// References read inside a template copy are relative to that copy's root.
+    void PushRoot(GameObject* root) { mRootStack.push_back(root); }
+    void PopRoot() { mRootStack.pop_back(); }
+    GameObject* CurrentRoot() const { return mRootStack.empty() ? nullptr : mRootStack.back(); }
     void Defer(std::function<void()> resolve) { mDeferred.push_back(std::move(resolve)); }
     void RunDeferred();
     void SetRoot(GameObject* root) { mRoot = root; }
@@ -39,6 +45,7 @@ class ApplyContext {
     World& mWorld;
     GameObject* mRoot;
     std::vector<GameObject*> mSceneRoots;
+    std::vector<GameObject*> mRootStack;
     std::vector<std::function<void()>> mDeferred;
     std::string mError;
 };
@@ -117,8 +124,9 @@ struct FieldCodec<Ref<T>> {
         if (!j.is_string()) return false;
         std::string path = j.get<std::string>();
         Ref<T>* target = &out;
-        ctx.Defer([&ctx, target, path] {
-            GameObject* o = ctx.ResolvePath(path);
+        GameObject* base = ctx.CurrentRoot();
+        ctx.Defer([&ctx, target, path, base] {
+            GameObject* o = ctx.ResolvePathFrom(base, path);
             if (!o) {
                 ctx.Fail("reference '" + path + "' names no object");
                 return;

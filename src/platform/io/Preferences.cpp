@@ -22,20 +22,20 @@ constexpr std::string_view FLOATS = "floats";
 constexpr std::string_view STRINGS = "strings";
 constexpr std::string_view SECTIONS[] = {INTS, FLOATS, STRINGS};
 
+Json EmptyValues() {
+    Json values = Json::object();
+    for (std::string_view section : SECTIONS) values[std::string(section)] = Json::object();
+    return values;
+}
+
 struct Store {
-    Json values = Json::object();               ///< the three sections, each key → value
+    Json values = EmptyValues();                ///< the three sections, each key → value
     std::optional<std::filesystem::path> file;  ///< none: values live in memory only
 };
 
 Store& State() {
     static Store store;
     return store;
-}
-
-Json EmptyValues() {
-    Json values = Json::object();
-    for (std::string_view section : SECTIONS) values[std::string(section)] = Json::object();
-    return values;
 }
 
 Json& Section(std::string_view section) {

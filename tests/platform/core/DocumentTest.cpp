@@ -169,6 +169,21 @@ TEST_F(DocumentTest, TemplatesAreCopiedByPathWithOverrides) {
     EXPECT_EQ(expected.Count(), 1);
 }
 
+TEST_F(DocumentTest, ReferencesInsideATemplateCopyStartAtThatCopy) {
+    Write("Towers/Portal.json", R"({"name": "Portal",
+        "components": [{"type": "TestSpawner", "mTarget": "BoostVFX"}],
+        "children": [{"name": "BoostVFX"}]})");
+    Write("Scenes/Field.json", R"({"objects": [
+        {"name": "SpawnerPosSetup", "children": [{"name": "Spw_1", "template": "Towers/Portal"}]},
+        {"name": "Watcher", "components": [{"type": "TestMarker", "mSpawner": "SpawnerPosSetup/Spw_1"}]}]})");
+    std::string error;
+    ASSERT_TRUE(world.Scenes().LoadSceneNow("Field", &error)) << error;
+    GameObject* portal = world.Find("SpawnerPosSetup/Spw_1");
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(portal->GetComponent<Spawner>()->mTarget.Get(), world.Find("SpawnerPosSetup/Spw_1/BoostVFX"));
+    EXPECT_EQ(world.Find("Watcher")->GetComponent<Marker>()->mSpawner.Get(), portal->GetComponent<Spawner>());
+}
+
 TEST_F(DocumentTest, ClonesPointInsideTheCopyAndKeepOutsideReferences) {
     GameObject& outside = world.CreateObject("World");
     GameObject& original = world.CreateObject("Unit");
