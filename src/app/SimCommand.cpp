@@ -1,4 +1,5 @@
-// `ironvale sim`: plays campaign battles headless with the autopilot and prints each outcome as one JSON line.
+// `ironvale sim`: plays campaign battles headless with the autopilot and prints each outcome as one JSON
+// line.
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -89,7 +90,8 @@ class ThrowAwayFolder {
 /// The profile a throw-away run starts from: --profile FILE, else a new player's.
 std::optional<PlayerProfile> StartingProfile(const std::string& file, std::string& problem) {
     if (file.empty()) {
-        const std::optional<std::string> defaults = platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE);
+        const std::optional<std::string> defaults =
+            platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE);
         if (!defaults) {
             problem = "the default profile resource is missing";
             return std::nullopt;
@@ -99,7 +101,8 @@ std::optional<PlayerProfile> StartingProfile(const std::string& file, std::strin
         return fresh;
     }
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > MAX_PROFILE_BYTES || ec) {
+    if (!std::filesystem::is_regular_file(file, ec) ||
+        std::filesystem::file_size(file, ec) > MAX_PROFILE_BYTES || ec) {
         problem = "'" + file + "' is not a readable file of at most 4 MiB";
         return std::nullopt;
     }
@@ -134,7 +137,8 @@ int RunBattles(const SimArgs& args, const BattleRange& range, const std::optiona
         }
         options.mBattle = battle;
         const campaignSim::SimResult result = campaignSim::RunBattle(options);
-        if (!result.mError.empty()) return Fail("sim: battle " + std::to_string(battle) + ": " + result.mError);
+        if (!result.mError.empty())
+            return Fail("sim: battle " + std::to_string(battle) + ": " + result.mError);
         std::cout << campaignSim::ToJson(result).dump() << "\n";
         won += result.mWon ? 1 : 0;
         stars += result.mStars;
@@ -161,9 +165,10 @@ int Run(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
     if (!BattleAutopilot::ParseBooster(args.mBooster, booster)) {
         return Fail("sim: --booster must be low, high or none");
     }
-    std::optional<BattleRange> range = args.mRange.empty() ? BattleRange{args.mBattle, args.mBattle} : ParseRange(args.mRange);
+    std::optional<BattleRange> range =
+        args.mRange.empty() ? BattleRange{args.mBattle, args.mBattle} : ParseRange(args.mRange);
     if (!range || range->first < 1) return Fail("sim: --battles must be FIRST-LAST, e.g. 1-30");
-    if (!ownDataDir && !args.mProfile.empty()) return Fail("sim: give --data-dir or --profile, not both");
+    if (ownDataDir && !args.mProfile.empty()) return Fail("sim: give --data-dir or --profile, not both");
 
     ThrowAwayFolder folder;
     if (!ownDataDir) {
@@ -196,17 +201,22 @@ int Run(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
 }  // namespace
 
 void AddSimCommand(CLI::App& app, CommandContext& ctx) {
-    CLI::App* sub = app.add_subcommand("sim", "Play campaign battles headless with an autopilot; prints JSON");
+    CLI::App* sub =
+        app.add_subcommand("sim", "Play campaign battles headless with an autopilot; prints JSON");
     // The shared options (--data-dir, --assets, --log-level) may follow the subcommand.
     sub->fallthrough();
     auto args = std::make_shared<SimArgs>();
     CLI::Option* battle =
         sub->add_option("--battle", args->mBattle, "Campaign battle to play")->check(CLI::PositiveNumber);
-    CLI::Option* battles = sub->add_option("--battles", args->mRange, "Range of battles, FIRST-LAST")->excludes(battle);
+    CLI::Option* battles =
+        sub->add_option("--battles", args->mRange, "Range of battles, FIRST-LAST")->excludes(battle);
     sub->add_option("--seed", args->mSeed, "Seed of the game's random source")->capture_default_str();
-    sub->add_option("--profile", args->mProfile, "Start from this profile (a save or its JSON); never written");
-    sub->add_option("--booster", args->mBooster, "Booster the autopilot picks: low, high or none")->capture_default_str();
-    sub->add_option("--policy", args->mPolicy, "Autopilot: commander (default), rush or idle")->capture_default_str();
+    sub->add_option("--profile", args->mProfile,
+                    "Start from this profile (a save or its JSON); never written");
+    sub->add_option("--booster", args->mBooster, "Booster the autopilot picks: low, high or none")
+        ->capture_default_str();
+    sub->add_option("--policy", args->mPolicy, "Autopilot: commander (default), rush or idle")
+        ->capture_default_str();
     sub->add_option("--max-seconds", args->mMaxSeconds, "Game seconds after which a battle counts as lost")
         ->check(CLI::Range(1.0f, 36000.0f))
         ->capture_default_str();

@@ -18,8 +18,8 @@
 
 namespace {
 
-using platform::GameObject;
 using BattlefieldComponent::BattlefieldMng;
+using platform::GameObject;
 
 /// Game seconds a high booster's video may take before the autopilot settles for the free one.
 constexpr float VIDEO_GIVE_UP = 12.0f;
@@ -86,8 +86,9 @@ bool BattleAutopilot::ParseBooster(std::string_view name, eBoosterChoice& out) {
     return true;
 }
 
-GamePlay* BattleAutopilot::FindGamePlay() const {
-    return FindOn<GamePlay>(GetWorld(), "GamePlay");
+GamePlay* BattleAutopilot::FindGamePlay() {
+    if (!mGamePlay) mGamePlay.Reset(FindOn<GamePlay>(GetWorld(), "GamePlay"));
+    return mGamePlay.Get();
 }
 
 void BattleAutopilot::Update() {
@@ -144,8 +145,11 @@ void BattleAutopilot::CloseSkillPopup() {
 
 void BattleAutopilot::Decide(GamePlay& gamePlay) {
     BattlefieldMng* battle = BattlefieldMng::Instance();
-    if (!battle || battle->GetBattleStep() != BattlefieldMng::eBattleStep::RUNNING || mPolicy == ePolicy::IDLE) return;
-    if (auto* own = FindOn<TheCommanderCtrl>(GetWorld(), "TheCommander"); own && mPolicy == ePolicy::COMMANDER) {
+    if (!battle || battle->GetBattleStep() != BattlefieldMng::eBattleStep::RUNNING ||
+        mPolicy == ePolicy::IDLE)
+        return;
+    if (auto* own = FindOn<TheCommanderCtrl>(GetWorld(), "TheCommander");
+        own && mPolicy == ePolicy::COMMANDER) {
         Command(gamePlay, *own);
     }
     UseBoosts(gamePlay);
@@ -169,9 +173,11 @@ void BattleAutopilot::Command(GamePlay& gamePlay, TheCommanderCtrl& own) {
         return;
     }
     mInFormation = 0.0f;
-    const bool owned = playerProfile::PlayerProfile::Instance().GetArmyProfile().GetFormDefineById(mFormId) != nullptr;
+    const bool owned =
+        playerProfile::PlayerProfile::Instance().GetArmyProfile().GetFormDefineById(mFormId) != nullptr;
     const bool stillFar = anyEnemy && front.z > ENGAGE_Z + GATHER_MARGIN;
-    if (enemyAttacks && owned && stillFar && mine < theirs * DEFEND_DISADVANTAGE) gamePlay.ActiveDefend(mFormId);
+    if (enemyAttacks && owned && stillFar && mine < theirs * DEFEND_DISADVANTAGE)
+        gamePlay.ActiveDefend(mFormId);
 }
 
 void BattleAutopilot::UseBoosts(GamePlay& gamePlay) const {

@@ -25,13 +25,13 @@ class BattleAutopilot : public platform::Component {
         IDLE,       ///< starts the battle and does nothing else
     };
 
-    static constexpr float DECISION_STEP = 0.5f;       ///< game seconds between two looks at the field
-    static constexpr float ATTACK_ADVANTAGE = 1.3f;    ///< own units per enemy unit that make it attack
+    static constexpr float DECISION_STEP = 0.5f;        ///< game seconds between two looks at the field
+    static constexpr float ATTACK_ADVANTAGE = 1.3f;     ///< own units per enemy unit that make it attack
     static constexpr float DEFEND_DISADVANTAGE = 1.0f;  ///< below this many own units per enemy it forms up
-    static constexpr float ENEMY_NEAR_Z = 60.0f;       ///< world z past which an enemy unit is on our half
-    static constexpr float ENGAGE_Z = 18.0f;           ///< world z of an enemy at the formation line
-    static constexpr float GATHER_MARGIN = 10.0f;      ///< world units beyond the line worth gathering for
-    static constexpr float VIDEO_WAIT = 3.0f;          ///< game seconds it waits for a video to be ready
+    static constexpr float ENEMY_NEAR_Z = 60.0f;        ///< world z past which an enemy unit is on the player's half
+    static constexpr float ENGAGE_Z = 18.0f;            ///< world z of an enemy at the formation line
+    static constexpr float GATHER_MARGIN = 10.0f;       ///< world units beyond the line worth gathering for
+    static constexpr float VIDEO_WAIT = 3.0f;           ///< game seconds it waits for a video to be ready
 
     ePolicy mPolicy = ePolicy::COMMANDER;
     eBoosterChoice mBooster = eBoosterChoice::LOW;
@@ -47,7 +47,7 @@ class BattleAutopilot : public platform::Component {
     void Update() override;
 
   private:
-    GamePlay* FindGamePlay() const;
+    GamePlay* FindGamePlay();
     void BeforeBattle(GamePlay& gamePlay);
     bool ChooseBooster();
     void CloseSkillPopup();
@@ -57,6 +57,7 @@ class BattleAutopilot : public platform::Component {
     void UseSkills(GamePlay& gamePlay) const;
     bool EnemyFront(platform::Vector3* centre) const;
 
+    platform::Ref<GamePlay> mGamePlay;  ///< the battle scene's controller, once found
     bool mStarted = false;
     bool mBoosterDone = false;
     bool mHighPressed = false;    ///< the high booster was pressed and its video asked for

@@ -54,7 +54,8 @@ void ReadOutcome(platform::World& world, const BattlefieldMng& battle, SimResult
     auto* enemy = FindOn<TheCommanderCtrl>(world, "EnemyCommander");
     result.mPlayerLosses = own ? own->GetDeadTroop() : 0;
     result.mEnemyKills = enemy ? enemy->GetDeadTroop() : 0;
-    result.mWon = !result.mTimeout && battle.GetBattleStep() == BattlefieldMng::eBattleStep::ENDED && battle.mIsPlayerWin;
+    result.mWon = !result.mTimeout && battle.GetBattleStep() == BattlefieldMng::eBattleStep::ENDED &&
+                  battle.mIsPlayerWin;
     auto* gamePlay = FindOn<GamePlay>(world, "GamePlay");
     result.mStars = result.mWon && gamePlay ? gamePlay->mCurrentBtlStar : 0;
 }
@@ -109,8 +110,7 @@ SimResult RunBattle(const SimOptions& options) {
     result.mGameSeconds = Rounded(world.GetTime().Now() - startedAt, 1e-3);
     result.mFrames = world.GetTime().FrameCount() - firstFrame;
     ReadOutcome(world, *battle, result);
-    result.mWallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.mWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;
 }
 

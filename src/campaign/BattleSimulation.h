@@ -24,9 +24,9 @@ struct SimOptions {
 struct SimResult {
     int mBattle = 0;
     bool mWon = false;
-    int mStars = 0;          ///< 1 to 3 for a victory, 0 otherwise
-    int mPlayerLosses = 0;   ///< the player's units that died
-    int mEnemyKills = 0;     ///< enemy units that died
+    int mStars = 0;             ///< 1 to 3 for a victory, 0 otherwise
+    int mPlayerLosses = 0;      ///< the player's units that died
+    int mEnemyKills = 0;        ///< enemy units that died
     double mGameSeconds = 0.0;  ///< from the battle button to the end step
     long long mFrames = 0;      ///< frames from the scene load to the end step
     double mWallSeconds = 0.0;  ///< real time the run took

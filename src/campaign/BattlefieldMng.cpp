@@ -143,7 +143,8 @@ void BattlefieldMng::InitEnemySpawner() {
     if (GameObject* enemy = GetWorld().FindIncludingInactive("EnemyCommander")) {
         mEnemyCommanderAI.Reset(enemy->GetComponent<EnemyCommanderAI>());
     }
-    if (battleConfig::BattleConfig* config = battleConfig::BattleConfigMng::Instance().GetBattleById(mCurentLevelId)) {
+    if (battleConfig::BattleConfig* config =
+            battleConfig::BattleConfigMng::Instance().GetBattleById(mCurentLevelId)) {
         mBattleConfig = config;
         BuildEnemyPortals(*config);
     } else {
@@ -198,7 +199,8 @@ void BattlefieldMng::InitPlayerSpawner() {
 
 void BattlefieldMng::StarBattle() {
     if (!mBattleConfig) {
-        platform::log::Warn("battlefield: battle " + std::to_string(mCurentLevelId) + " cannot start: no entry");
+        platform::log::Warn("battlefield: battle " + std::to_string(mCurentLevelId) +
+                            " cannot start: no entry");
         return;
     }
     const int id = mBattleConfig->mId;
@@ -284,9 +286,8 @@ void BattlefieldMng::OnBossDie(int bossId) {
 }
 
 bool BattlefieldMng::AllDown(const std::vector<Ref<CharSpawner>>& portals) {
-    return std::none_of(portals.begin(), portals.end(), [](const Ref<CharSpawner>& p) {
-        return p.Get() && p->IsAlive();
-    });
+    return std::none_of(portals.begin(), portals.end(),
+                        [](const Ref<CharSpawner>& p) { return p.Get() && p->IsAlive(); });
 }
 
 void BattlefieldMng::CheckWinStatus() {
@@ -319,7 +320,8 @@ void BattlefieldMng::PlayVictoryOfSide(int side) const {
 void BattlefieldMng::ScheduleEnd(bool victory) {
     mBattleStep = eBattleStep::ENDING;
     PlaySound(victory ? BattleSoundPlayer::SOUND_WIN_BATTLE : BattleSoundPlayer::SOUND_LOSE_BATTLE);
-    if (victory && mCurentLevelId == NEW_SKILL_BATTLE && platform::Preferences::GetInt(SKILL_UNLOCK_PREFERENCE) == 0) {
+    if (victory && mCurentLevelId == NEW_SKILL_BATTLE &&
+        platform::Preferences::GetInt(SKILL_UNLOCK_PREFERENCE) == 0) {
         platform::Preferences::SetInt(SKILL_UNLOCK_PREFERENCE, 1);
         Invoke(&BattlefieldMng::ShowNewSkillUnlock, END_DELAY);
         return;
@@ -353,7 +355,8 @@ void BattlefieldMng::DoEndBattle() {
     platform::World& world = GetWorld();
     if (auto* music = FindOn<BattleMusicPlayer>(world, "BgMusicPlayer")) music->ResumseSound();
     if (mCurentLevelId == 1) {
-        if (auto* tutorial = FindOn<BattleTutorial>(world, "FistBattleTutorial")) tutorial->ForceFinishBattleTut();
+        if (auto* tutorial = FindOn<BattleTutorial>(world, "FistBattleTutorial"))
+            tutorial->ForceFinishBattleTut();
     }
     ForEachPortal(mListSEnemySpawners, [](CharSpawner& p) { p.SetSpawnStatus(false); });
     ForEachPortal(mListSPlayerSpawners, [](CharSpawner& p) { p.SetSpawnStatus(false); });
@@ -370,10 +373,12 @@ void BattlefieldMng::DoEndBattle() {
     } else {
         if (gamePlay) gamePlay->OnGameEnded(false);
         SetActive(mDefeatBattlePoup, true);
-        GameFeatures::AnalyticsMng::Instance().LogLvlLoseEvent(mBattleConfig ? mBattleConfig->mId : mCurentLevelId);
+        GameFeatures::AnalyticsMng::Instance().LogLvlLoseEvent(mBattleConfig ? mBattleConfig->mId
+                                                                             : mCurentLevelId);
     }
     if (EnemyCommanderAI* ai = mEnemyCommanderAI.Get()) ai->OnBattleEnded();
-    if (mCurentLevelId == SECOND_PORTAL_BATTLE && platform::Preferences::GetInt(PORTAL2_UNLOCK_PREFERENCE) == 0) {
+    if (mCurentLevelId == SECOND_PORTAL_BATTLE &&
+        platform::Preferences::GetInt(PORTAL2_UNLOCK_PREFERENCE) == 0) {
         UnlockSecondPortal();
     }
 }
@@ -455,7 +460,8 @@ void BattlefieldMng::PlayerActiveSpawnSpd(float durationTime) {
 }
 
 void BattlefieldMng::PlayerActiceKnightSkill_1(int numOfTroops) {
-    ForEachPortal(mListSPlayerSpawners, [numOfTroops](CharSpawner& p) { p.IncontiniusSpawnChar(numOfTroops); });
+    ForEachPortal(mListSPlayerSpawners,
+                  [numOfTroops](CharSpawner& p) { p.IncontiniusSpawnChar(numOfTroops); });
 }
 
 void BattlefieldMng::EnemyReduceSpeed() {

@@ -24,22 +24,23 @@ namespace BattlefieldComponent {
 /// restarted or a new one is built. The end step itself runs at most once per battle for the same reason.
 class BattlefieldMng : public platform::Component, public SpawnerListener {
   public:
-    static constexpr float END_DELAY = 3.5f;             ///< game seconds from the decision to the end step
-    static constexpr float SKILL_POPUP_END_DELAY = 0.75f;  ///< game seconds from the skill popup's OK to the end
-    static constexpr float INITIAL_TROOP_STEP = 0.07f;   ///< game seconds before each initial troop
-    static constexpr float ENEMY_CLOSE_RATE = -0.65f;    ///< the spawn boost that closes an enemy portal
-    static constexpr int NEW_SKILL_BATTLE = 4;           ///< its first victory unlocks the troop-speed skill
-    static constexpr int SECOND_PORTAL_BATTLE = 7;       ///< its end unlocks the player's second portal
+    static constexpr float END_DELAY = 3.5f;  ///< game seconds from the decision to the end step
+    static constexpr float SKILL_POPUP_END_DELAY =
+        0.75f;                                          ///< game seconds from the skill popup's OK to the end
+    static constexpr float INITIAL_TROOP_STEP = 0.07f;  ///< game seconds before each initial troop
+    static constexpr float ENEMY_CLOSE_RATE = -0.65f;   ///< the spawn boost that closes an enemy portal
+    static constexpr int NEW_SKILL_BATTLE = 4;          ///< its first victory unlocks the troop-speed skill
+    static constexpr int SECOND_PORTAL_BATTLE = 7;      ///< its end unlocks the player's second portal
 
     /// Where the battle stands.
     enum class eBattleStep { BUILT, RUNNING, ENDING, ENDED };
 
     battleConfig::BattleConfig* mBattleConfig = nullptr;  ///< entry being fought, shared with the catalogue
-    std::vector<platform::Ref<CharSpawner>> mListSEnemySpawners;  ///< enemy portals in creation order
+    std::vector<platform::Ref<CharSpawner>> mListSEnemySpawners;   ///< enemy portals in creation order
     std::vector<platform::Ref<CharSpawner>> mListSPlayerSpawners;  ///< i = i-th portal of the army profile
-    platform::Ref<platform::GameObject> mWinBattlePoup;     ///< "New_BattleResultPopup"
-    platform::Ref<platform::GameObject> mPauseBattlePoup;   ///< "BattlePausePopup"
-    platform::Ref<platform::GameObject> mDefeatBattlePoup;  ///< "BattleDefeatPopup"
+    platform::Ref<platform::GameObject> mWinBattlePoup;            ///< "New_BattleResultPopup"
+    platform::Ref<platform::GameObject> mPauseBattlePoup;          ///< "BattlePausePopup"
+    platform::Ref<platform::GameObject> mDefeatBattlePoup;         ///< "BattleDefeatPopup"
     bool mIsPlayerWin = false;  ///< every enemy portal is down (cleared when every player portal is)
     bool mIsBossDie = false;    ///< the boss is dead, or the battle has none
     int mCurentLevelId = 1;     ///< number of the battle to build; set before the battle scene loads

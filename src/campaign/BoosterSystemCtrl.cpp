@@ -48,13 +48,15 @@ void BoosterSystemCtrl::Describe(platform::FieldSet<BoosterSystemCtrl>& f) {
 }
 
 void BoosterSystemCtrl::Start() {
-    if (platform::ui::Button* refresh = mRefreshBtn.Get()) refresh->AddListener([this] { RefreshBoostItems(); });
+    if (platform::ui::Button* refresh = mRefreshBtn.Get())
+        refresh->AddListener([this] { RefreshBoostItems(); });
     GenRandomItem();
     if (platform::ui::Button* tutorial = TutorialStepChoosBoost.Get()) {
         tutorial->AddListener([this] {
             const std::vector<BoosterItemCtrl*> offered = OfferedBoosters();
             if (offered.empty()) return;
-            if (auto* button = offered.front()->GetGameObject().GetComponent<BoosterItemButton>()) button->OnBoostSlected();
+            if (auto* button = offered.front()->GetGameObject().GetComponent<BoosterItemButton>())
+                button->OnBoostSlected();
         });
     }
 }
@@ -127,7 +129,6 @@ void BoosterSystemCtrl::ShowIcon(const BoosterItemCtrl& item) {
     if (copy->GetTransform().ChildCount() > 0) {
         GameObject& icon = copy->GetTransform().GetChild(0)->GetGameObject();
         icon.GetTransform().SetParent(&holder->GetTransform(), false);
-        icon.GetTransform().SetAsLastSibling();
         icon.GetTransform().SetLocalScale({ICON_SCALE, ICON_SCALE, 1.0f});
         icon.GetTransform().SetLocalPosition({});
         if (auto* rect = icon.GetComponent<platform::ui::RectTransform>()) rect->mAnchoredPosition = {};
@@ -136,6 +137,9 @@ void BoosterSystemCtrl::ShowIcon(const BoosterItemCtrl& item) {
             icon.GetTransform().GetChild(1)->GetGameObject().SetActive(false);
         }
     }
+    // The rest of the copy leaves the holder at once, so the icon is its only child from now on.
+    copy->SetActive(false);
+    copy->GetTransform().SetParent(nullptr, false);
     GetWorld().Destroy(*copy);
 }
 
@@ -227,8 +231,8 @@ void BoosterItemButton::ShowAdsCallback(bool watched, int value) {
 void BoosterItemButton::DoApplyBoostOnMainThread() {
     BoosterItemCtrl* item = Item();
     if (item && item->mIsAdsReward) {
-        GameFeatures::AnalyticsMng::Instance().LogEvent(GameFeatures::analyticsEvent::SELECT_HIGH_BOOST, "BoostType",
-                                                        item->mBoostType);
+        GameFeatures::AnalyticsMng::Instance().LogEvent(GameFeatures::analyticsEvent::SELECT_HIGH_BOOST,
+                                                        "BoostType", item->mBoostType);
         ApplyBoost();
     }
     ResumeMusic(GetWorld());

@@ -14,21 +14,22 @@ class Button;
 /// On the object "BoosterSystem" of the battle scene.
 class BoosterSystemCtrl : public platform::Component {
   public:
-    static constexpr int REFRESH_COST = 300;       ///< coins a new offer costs
-    static constexpr float ICON_SCALE = 0.372f;    ///< scale of the chosen booster's icon
-    static constexpr int RATE_ROLL_LIMIT = 99;     ///< the type roll is an integer from 0 to 98
+    static constexpr int REFRESH_COST = 300;     ///< coins a new offer costs
+    static constexpr float ICON_SCALE = 0.372f;  ///< scale of the chosen booster's icon
+    static constexpr int RATE_ROLL_LIMIT = 99;   ///< the type roll is an integer from 0 to 98
 
     std::vector<platform::Ref<BoosterItemCtrl>> mBoosterList;  ///< templates, one per (type, level)
-    platform::Ref<platform::GameObject> mListBoostUI;  ///< holder of the two offered boosters; its parent is the menu
-    platform::Ref<platform::GameObject> mBoosterIcon;  ///< holder of the chosen booster's icon
-    platform::Ref<platform::ui::Button> mRefreshBtn;   ///< pays coins for a new offer
-    platform::Ref<platform::GameObject> mplayBtn;      ///< shown once a booster is chosen
-    int mCurrentType = BOOST_NONE;                     ///< eBoosterType offered now
+    platform::Ref<platform::GameObject>
+        mListBoostUI;  ///< holder of the two offered boosters; its parent is the menu
+    platform::Ref<platform::GameObject> mBoosterIcon;            ///< holder of the chosen booster's icon
+    platform::Ref<platform::ui::Button> mRefreshBtn;             ///< pays coins for a new offer
+    platform::Ref<platform::GameObject> mplayBtn;                ///< shown once a booster is chosen
+    int mCurrentType = BOOST_NONE;                               ///< eBoosterType offered now
     platform::Ref<platform::ui::Button> TutorialStepChoosBoost;  ///< the tutorial's way to the low booster
-    float MOVE_RATE = 100.0f;     ///< not read
-    float DEF_Rate = 65.0f;       ///< rolls below it (and above the attack threshold) offer defence
-    float ATK_Rate = 40.0f;       ///< rolls below it offer attack
-    float ATK_SPD_Rate = 15.0f;   ///< rolls below it offer attack speed
+    float MOVE_RATE = 100.0f;                                    ///< not read
+    float DEF_Rate = 65.0f;        ///< rolls below it (and above the attack threshold) offer defence
+    float ATK_Rate = 40.0f;        ///< rolls below it offer attack
+    float ATK_SPD_Rate = 15.0f;    ///< rolls below it offer attack speed
     float ARCHER_ATK_RATE = 5.0f;  ///< rolls below it offer archer range
 
     static void Describe(platform::FieldSet<BoosterSystemCtrl>& f);

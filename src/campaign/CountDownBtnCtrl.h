@@ -1,4 +1,5 @@
-// The cooldown of a skill or boost button: a counter that refills over the button's duration, shown as a fill.
+// The cooldown of a skill or boost button: a counter that refills over the button's duration, shown as a
+// fill.
 #pragma once
 
 #include "platform/core/Registry.h"

@@ -30,9 +30,9 @@
 
 namespace {
 
+using BattlefieldComponent::BattlefieldMng;
 using platform::GameObject;
 using platform::Ref;
-using BattlefieldComponent::BattlefieldMng;
 
 constexpr float REFERENCE_WIDTH = 1080.0f;  ///< canvas units across the screen
 
@@ -43,11 +43,11 @@ struct FirstReach {
     const char* parameter;
 };
 constexpr FirstReach FIRST_REACHES[] = {
-    {2, "UserReachPoint_2", "Lvl"},       {3, "UserReachPoint_3", "Lvl"},
-    {4, "UserReachPoint_4", "Lvl10"},     {6, "UserReachPoint_6", "Lvl10"},
-    {8, "UserReachPoint_8", "Lvl10"},     {10, "UserReachPoint_10", "Lvl10"},
-    {15, "UserReachPoint_15", "Lvl10"},   {20, "UserReachPoint_20", "Lvl10"},
-    {30, "UserReachPoint_30", "Lvl10"},   {50, "UserReachPoint_50", "Lvl10"},
+    {2, "UserReachPoint_2", "Lvl"},     {3, "UserReachPoint_3", "Lvl"},
+    {4, "UserReachPoint_4", "Lvl10"},   {6, "UserReachPoint_6", "Lvl10"},
+    {8, "UserReachPoint_8", "Lvl10"},   {10, "UserReachPoint_10", "Lvl10"},
+    {15, "UserReachPoint_15", "Lvl10"}, {20, "UserReachPoint_20", "Lvl10"},
+    {30, "UserReachPoint_30", "Lvl10"}, {50, "UserReachPoint_50", "Lvl10"},
 };
 
 void SetActive(const Ref<GameObject>& object, bool active) {
@@ -177,23 +177,31 @@ void GamePlay::BindButtons() {
         }
     }
     OnClick(Child(ui, "Button_Pause"), [this] { PauseGame(); });
-    OnClick(Child(ui, "BattlePausePopup/ResumeBtn"), [this] { ResumeGame(); });
-    OnClick(Child(ui, "BattlePausePopup/RestartBtn"), [this] { RestartBattle(); });
-    OnClick(Child(ui, "BattlePausePopup/HomeBtn"), [this] { BackToHome(); });
-    OnClick(Child(ui, "BattleDefeatPopup/RetryBtn"), [this] { RestartBattle(); });
-    OnClick(Child(ui, "BattleDefeatPopup/HomeBtn"), [this] { BackToHome(); });
-    OnClick(Child(ui, "GameplayUI/FormMenuBtn"), [this] { ShowDefendForm(); });
+    OnClick(Child(ui, "BattlePausePopup/Panel/ResumeBtn"), [this] { ResumeGame(); });
+    OnClick(Child(ui, "BattlePausePopup/Panel/RestartBtn"), [this] { RestartBattle(); });
+    OnClick(Child(ui, "BattlePausePopup/Panel/HomeBtn"), [this] { BackToHome(); });
+    OnClick(Child(ui, "BattleDefeatPopup/Panel/RetryBtn"), [this] { RestartBattle(); });
+    OnClick(Child(ui, "BattleDefeatPopup/Panel/HomeBtn"), [this] { BackToHome(); });
+    OnClick(Child(ui, "GameplayUI/LeftUI/FormMenuBtn"), [this] { ShowDefendForm(); });
+    // The skill popup's OK: a second end request from its own controller finds the battle ended.
+    OnClick(Child(ui, "SkillUnlock/Panel/OKBtn"), [this] {
+        if (GameObject* popup = Child(mMainUI.Get(), "SkillUnlock")) popup->SetActive(false);
+        if (BattlefieldMng* battle = mBattleMng.Get()) battle->OnNewSkillPopupClosed();
+    });
     // The result popup's own controller binds its buttons; without one, claiming goes home.
     if (GameObject* result = mBattleResultPopup.Get(); result && !result->GetComponent<BattleResultView>()) {
-        OnClick(Child(result, "ClaimBtn"), [this] { OnPlayerClaimReward(); });
+        OnClick(Child(result, "Panel/ClaimBtn"), [this] { OnPlayerClaimReward(); });
     }
-    if (CountDownBtnCtrl* spawn = mRightPanelBtn_01.Get()) OnClick(&spawn->GetGameObject(), [this] { ActiveSpawnSpd(); });
-    if (CountDownBtnCtrl* speed = mRightPanelBtn_02.Get()) OnClick(&speed->GetGameObject(), [this] { ActiveATKSPDBoot(); });
+    if (CountDownBtnCtrl* spawn = mRightPanelBtn_01.Get())
+        OnClick(&spawn->GetGameObject(), [this] { ActiveSpawnSpd(); });
+    if (CountDownBtnCtrl* speed = mRightPanelBtn_02.Get())
+        OnClick(&speed->GetGameObject(), [this] { ActiveATKSPDBoot(); });
     OnClick(ChildAt(mKnightSkill_01.Get(), 0), [this] { OnUseKnightSkill(1); });
     OnClick(ChildAt(mKnightSkill_02.Get(), 0), [this] { OnUseKnightSkill(2); });
     const auto aimOnPress = [this](GameObject* button, int id) {
         if (auto* press = button ? button->GetComponent<platform::ui::DragListener>() : nullptr) {
-            press->onPointerDown.Subscribe([this, id](const platform::ui::PointerEventData&) { OnChooseMageSkill(id); });
+            press->onPointerDown.Subscribe(
+                [this, id](const platform::ui::PointerEventData&) { OnChooseMageSkill(id); });
         }
     };
     aimOnPress(ChildAt(mMageSkillLighning.Get(), 0), 1);
@@ -291,7 +299,8 @@ void GamePlay::PlayerActiveForm(int formId) {
     const playerProfile::FormDefine* owned =
         playerProfile::PlayerProfile::Instance().GetArmyProfile().GetFormDefineById(formId);
     const armyConfig::FormConfig* form = armyConfig::ArmyConfig::Instance().GetFormConfigById(formId);
-    const armyConfig::FormAttribute* bonus = owned && form ? form->GetAttributeByLevel(owned->FormLevel) : nullptr;
+    const armyConfig::FormAttribute* bonus =
+        owned && form ? form->GetAttributeByLevel(owned->FormLevel) : nullptr;
     if (!bonus) return;
     SetBonusText(mHPBonus.Get(), 0.0f, true);
     SetBonusText(mAtkBonus.Get(), static_cast<float>(bonus->mAtkBonus), true);
@@ -315,13 +324,15 @@ void GamePlay::PlayerDeactiveForm() {
 void GamePlay::HighlightBar(int child) {
     GameObject* bar = mBottomLayer.Get();
     if (!bar) return;
-    for (int i = 0; i < bar->GetTransform().ChildCount(); ++i) ShowChild(ChildAt(bar, i), "highlight", i == child);
+    for (int i = 0; i < bar->GetTransform().ChildCount(); ++i)
+        ShowChild(ChildAt(bar, i), "highlight", i == child);
 }
 
 void GamePlay::SetBonusText(platform::ui::Text* text, float value, bool percent) {
     if (!text) return;
     text->mText = "+" + ShortestDecimal(value) + (percent ? "%" : "");
-    text->mColor = value > 0.0f ? platform::Color{1.0f, 0.0f, 0.0f, 1.0f} : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    text->mColor =
+        value > 0.0f ? platform::Color{1.0f, 0.0f, 0.0f, 1.0f} : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 void GamePlay::ShowCommandText(const Ref<GameObject>& templ, const std::string& text) {
@@ -387,7 +398,8 @@ void GamePlay::OnSoundSettingChange(float volume) {
 
 void GamePlay::PlaySound(int sound) const {
     GameObject* player = mSoundMng ? &mSoundMng->GetGameObject() : nullptr;
-    if (auto* effects = player ? player->GetComponent<BattleSoundPlayer>() : nullptr) effects->PlaySound(sound);
+    if (auto* effects = player ? player->GetComponent<BattleSoundPlayer>() : nullptr)
+        effects->PlaySound(sound);
 }
 
 // ---- The end of a battle ---------------------------------------------------------------------------
@@ -460,7 +472,8 @@ void GamePlay::OnPlayerClaimReward() {
         }
     }
     if (mGameSessionRewardCash > 0) {
-        profile.GetInventoryProfile().AddItem(playerProfile::ITEM_CASH, X_RewardValue * mGameSessionRewardCash);
+        profile.GetInventoryProfile().AddItem(playerProfile::ITEM_CASH,
+                                              X_RewardValue * mGameSessionRewardCash);
     }
     profile.SaveProfile();
     X_RewardValue = 1;
@@ -476,9 +489,9 @@ void GamePlay::RestartBattle() {
     SetActive(mGameplayUI, false);
     SetActive(newTroopWarning, IsNewTroopAvailable());
     SetActive(InitialTroopLayer, true);
-    for (CountDownBtnCtrl* button : {mRightPanelBtn_01.Get(), mRightPanelBtn_02.Get(), SkillButton(mKnightSkill_01),
-                                     SkillButton(mKnightSkill_02), SkillButton(mMageSkillLighning),
-                                     SkillButton(mMageSkillFrozen)}) {
+    for (CountDownBtnCtrl* button :
+         {mRightPanelBtn_01.Get(), mRightPanelBtn_02.Get(), SkillButton(mKnightSkill_01),
+          SkillButton(mKnightSkill_02), SkillButton(mMageSkillLighning), SkillButton(mMageSkillFrozen)}) {
         if (button) button->ResetCounter();
     }
     platform::World& world = GetWorld();

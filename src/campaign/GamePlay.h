@@ -37,13 +37,13 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
     static constexpr float MAGE_TARGET_LIFT = 1.14f;     ///< world units above the ground a mage skill lands
     static constexpr int LIGHTNING_DAME = 850;           ///< attack value of each lightning strike
     static constexpr int LIGHTNING_STRIKES = 4;
-    static constexpr float LIGHTNING_STEP = 0.5f;        ///< game seconds before each lightning strike
-    static constexpr float FROST_DELAY = 0.85f;          ///< game seconds from the cast to the frost
-    static constexpr int KNIGHT_EXTRA_TROOPS = 4;        ///< troops each portal adds for the knight's call
+    static constexpr float LIGHTNING_STEP = 0.5f;  ///< game seconds before each lightning strike
+    static constexpr float FROST_DELAY = 0.85f;    ///< game seconds from the cast to the frost
+    static constexpr int KNIGHT_EXTRA_TROOPS = 4;  ///< troops each portal adds for the knight's call
 
-    // The battle (Part of the scene start).
+    // The battle and its screen.
     platform::Ref<BattlefieldComponent::BattlefieldMng> mBattleMng;  ///< found at start; kept across scenes
-    platform::Ref<platform::GameObject> mBattleBtn;       ///< starts the battle
+    platform::Ref<platform::GameObject> mBattleBtn;                  ///< starts the battle
     platform::Ref<platform::GameObject> mGameplayUI;      ///< in-battle UI, shown while a battle runs
     platform::Ref<platform::GameObject> mMainUI;          ///< parent of the floating command texts
     platform::Ref<platform::GameObject> mBottomLayer;     ///< child 0 attack, child i formation i − 1
@@ -53,10 +53,10 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
     platform::Ref<platform::ui::Text> mDefBonus;
     platform::Ref<platform::ui::Text> mAtkSpdBonus;
     platform::Ref<platform::ui::Text> mAtkRangeBonus;
-    platform::Ref<platform::GameObject> mCmdAtk;       ///< template of the floating attack (and boost) text
-    platform::Ref<platform::GameObject> mCmdAssemble;  ///< template of the floating formation text
-    platform::Ref<platform::ui::Text> mLevelTxt;       ///< "Lvl " and the battle number
-    platform::Ref<platform::ui::Text> mFpsTxt;         ///< frames per second
+    platform::Ref<platform::GameObject> mCmdAtk;         ///< template of the floating attack (and boost) text
+    platform::Ref<platform::GameObject> mCmdAssemble;    ///< template of the floating formation text
+    platform::Ref<platform::ui::Text> mLevelTxt;         ///< "Lvl " and the battle number
+    platform::Ref<platform::ui::Text> mFpsTxt;           ///< frames per second
     platform::Ref<platform::GameObject> mListObstacles;  ///< one child per obstacle set
     platform::Ref<platform::GameObject> mBattleResultPopup;  ///< the result popup (a BattleResultView)
     platform::Ref<platform::GameObject> mGPUICtrl;           ///< the HUD slide-in (a BattleHudAnimator)
@@ -65,23 +65,23 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
     platform::Ref<platform::ui::Text> mLoadingText;
     platform::Ref<platform::ui::Button> TutorialStep1;  ///< opens portal 0's troop menu in the first battle
     platform::Ref<platform::ui::Button> TutorialStep2;  ///< gives portal 0 troop 0 in the first battle
-    platform::Ref<platform::Component> mSoundMng;        ///< the effects player on "SoundPlayer"
-    platform::Ref<BoosterItemCtrl> mBattleBoost;         ///< booster chosen for this battle, or none
-    int mCurrentBtlStar = 1;          ///< stars of the latest victory in this scene
-    int X_RewardValue = 1;            ///< reward multiplier; 2 after the result popup's video
-    int mGameSessionRewardCash = 0;   ///< cash bonus of the latest first victory, paid by the claim
+    platform::Ref<platform::Component> mSoundMng;       ///< the effects player on "SoundPlayer"
+    platform::Ref<BoosterItemCtrl> mBattleBoost;        ///< booster chosen for this battle, or none
+    int mCurrentBtlStar = 1;                            ///< stars of the latest victory in this scene
+    int X_RewardValue = 1;           ///< reward multiplier; 2 after the result popup's video
+    int mGameSessionRewardCash = 0;  ///< cash bonus of the latest first victory, paid by the claim
 
     // Skills and speed boosts.
-    platform::Ref<CountDownBtnCtrl> mRightPanelBtn_01;  ///< spawn-speed boost
-    platform::Ref<CountDownBtnCtrl> mRightPanelBtn_02;  ///< attack-speed boost
+    platform::Ref<CountDownBtnCtrl> mRightPanelBtn_01;    ///< spawn-speed boost
+    platform::Ref<CountDownBtnCtrl> mRightPanelBtn_02;    ///< attack-speed boost
     platform::Ref<platform::GameObject> mKnightSkill_01;  ///< child 0 is its cooldown button
     platform::Ref<platform::GameObject> mKnightSkill_02;
     platform::Ref<platform::GameObject> mMageSkillLighning;
     platform::Ref<platform::GameObject> mMageSkillFrozen;
-    platform::Ref<platform::GameObject> mTroopSpdSkill;   ///< its child "LockPanel" covers it while locked
-    platform::Ref<platform::GameObject> mSkillTargetObj;  ///< aiming marker under the finger
-    float mScaleWidth = 1.0f;                             ///< 1080 / screen width in pixels
-    int mMageSkillChoosen = 0;                            ///< 0 none, 1 lightning, 2 frost being aimed
+    platform::Ref<platform::GameObject> mTroopSpdSkill;     ///< its child "LockPanel" covers it while locked
+    platform::Ref<platform::GameObject> mSkillTargetObj;    ///< aiming marker under the finger
+    float mScaleWidth = 1.0f;                               ///< 1080 / screen width in pixels
+    int mMageSkillChoosen = 0;                              ///< 0 none, 1 lightning, 2 frost being aimed
     platform::Ref<platform::GameObject> mMageLightningVFX;  ///< carries a VFXRangeTest: the damage radius
     platform::Ref<platform::GameObject> mMageFrozenVFX;
     platform::LayerMask mGroundLayer;  ///< what the aiming ray may hit

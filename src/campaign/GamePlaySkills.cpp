@@ -1,5 +1,5 @@
-// The player's speed boosts and the commander's skills: the knight's extra troops and shield, the mage's aimed
-// lightning and frost.
+// The player's speed boosts and the commander's skills: the knight's extra troops and shield, the mage's
+// aimed lightning and frost.
 #include <unordered_set>
 #include <vector>
 
@@ -177,7 +177,8 @@ GameObject* GamePlay::MageEffect() const {
 }
 
 void GamePlay::PlayEffects(GameObject& effect) {
-    for (platform::ParticleEffect* particles : effect.GetComponentsInChildren<platform::ParticleEffect>(true)) {
+    for (platform::ParticleEffect* particles :
+         effect.GetComponentsInChildren<platform::ParticleEffect>(true)) {
         particles->Play();
     }
 }

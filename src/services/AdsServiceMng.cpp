@@ -41,31 +41,34 @@ void AdsServiceMng::Awake() {
 
 void AdsServiceMng::Start() {
     if (mIsDuplicate) return;
-    mService = &services::RewardedVideoService::Current();
-    mService->Initialize(gameId, testMode, this);
+    mInitialized = true;
+    Service().Initialize(gameId, testMode, this);
 }
 
 void AdsServiceMng::Update() {
     // The stand-ins answer from their Tick; real seconds, so a paused battle does not hold a video back.
-    if (mService) mService->Tick(GetWorld().GetTime().UnscaledDeltaTime());
+    if (mInitialized) Service().Tick(GetWorld().GetTime().UnscaledDeltaTime());
 }
 
 void AdsServiceMng::OnDestroy() {
-    if (mService) mService->Forget(this);
-    mService = nullptr;
+    if (mInitialized) Service().Forget(this);
+}
+
+services::RewardedVideoService& AdsServiceMng::Service() {
+    // Looked up every time: a tool or test may put another service in place while this wrapper lives.
+    return services::RewardedVideoService::Current();
 }
 
 void AdsServiceMng::ShowRewardVideo(RewardAdsCallback cb) {
     mRewardAdsCallback = std::move(cb);
-    if (!mService) mService = &services::RewardedVideoService::Current();
-    mService->Show(RewardAdsPlacement, this);
+    Service().Show(RewardAdsPlacement, this);
     AnalyticsMng::Instance().LogEvent(analyticsEvent::SHOW_REWARD_VIDEO, "none", 1);
     mIsRewardVideoReady = false;
 }
 
 void AdsServiceMng::LoadAd(const std::string& placementId) {
     platform::log::Debug("Loading Ad: " + placementId);
-    if (mService) mService->Load(placementId, this);
+    Service().Load(placementId, this);
 }
 
 void AdsServiceMng::OnInitializationComplete() {
@@ -73,8 +76,10 @@ void AdsServiceMng::OnInitializationComplete() {
     LoadAd(RewardAdsPlacement);
 }
 
-void AdsServiceMng::OnInitializationFailed(services::AdsInitializationError error, const std::string& message) {
-    platform::log::Info("Ads initialization failed: " + std::string(services::ErrorName(error)) + " - " + message);
+void AdsServiceMng::OnInitializationFailed(services::AdsInitializationError error,
+                                           const std::string& message) {
+    platform::log::Info("Ads initialization failed: " + std::string(services::ErrorName(error)) + " - " +
+                        message);
 }
 
 void AdsServiceMng::OnAdsAdLoaded(const std::string& placementId) {
@@ -83,8 +88,8 @@ void AdsServiceMng::OnAdsAdLoaded(const std::string& placementId) {
 
 void AdsServiceMng::OnAdsFailedToLoad(const std::string& placementId, services::AdsLoadError error,
                                       const std::string& message) {
-    platform::log::Info("Error loading Ad Unit: " + placementId + " - " + std::string(services::ErrorName(error)) +
-                         " - " + message);
+    platform::log::Info("Error loading Ad Unit: " + placementId + " - " +
+                        std::string(services::ErrorName(error)) + " - " + message);
     if (error != services::AdsLoadError::INTERNAL_ERROR) LoadAd(placementId);
 }
 
@@ -104,8 +109,8 @@ void AdsServiceMng::OnAdsShowComplete(const std::string& placementId, services::
 
 void AdsServiceMng::OnAdsShowFailure(const std::string& placementId, services::AdsShowError error,
                                      const std::string& message) {
-    platform::log::Info("Error showing Ad Unit " + placementId + ": " + std::string(services::ErrorName(error)) +
-                         " - " + message);
+    platform::log::Info("Error showing Ad Unit " + placementId + ": " +
+                        std::string(services::ErrorName(error)) + " - " + message);
 }
 
 platform::Routine AdsServiceMng::CallBackAtEndOfFrame(bool watched) {

@@ -18,8 +18,8 @@ class AdsServiceMng : public platform::Component, public platform::services::Ads
   public:
     static constexpr const char* OBJECT_NAME = "AdsServiceMng";
 
-    RewardAdsCallback mRewardAdsCallback;  ///< callback of the latest ShowRewardVideo
-    std::string gameId;                    ///< the game's identifier at the advertising service
+    RewardAdsCallback mRewardAdsCallback;              ///< callback of the latest ShowRewardVideo
+    std::string gameId;                                ///< the game's identifier at the advertising service
     std::string RewardAdsPlacement = "rewardedVideo";  ///< the rewarded placement's id
     bool testMode = false;                             ///< initializes the service in test mode
     bool mIsRewardVideoReady = false;                  ///< a video is loaded and not yet shown
@@ -40,7 +40,8 @@ class AdsServiceMng : public platform::Component, public platform::services::Ads
     void LoadAd(const std::string& placementId);
 
     void OnInitializationComplete() override;
-    void OnInitializationFailed(platform::services::AdsInitializationError error, const std::string& message) override;
+    void OnInitializationFailed(platform::services::AdsInitializationError error,
+                                const std::string& message) override;
     void OnAdsAdLoaded(const std::string& placementId) override;
     void OnAdsFailedToLoad(const std::string& placementId, platform::services::AdsLoadError error,
                            const std::string& message) override;
@@ -58,9 +59,10 @@ class AdsServiceMng : public platform::Component, public platform::services::Ads
 
   private:
     platform::Routine CallBackAtEndOfFrame(bool watched);
+    static platform::services::RewardedVideoService& Service();
 
     bool mIsDuplicate = false;  ///< a later copy that is going away
-    platform::services::RewardedVideoService* mService = nullptr;  ///< the service initialized at Start
+    bool mInitialized = false;  ///< the service was initialized with this wrapper as its listener
 };
 
 }  // namespace GameFeatures

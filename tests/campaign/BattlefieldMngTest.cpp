@@ -2,11 +2,13 @@
 // give-up and the one-time unlocks of battles 4 and 7.
 #include <filesystem>
 
-#include "campaign/CampaignFixture.h"
 #include "battle/EnemyCommanderAI.h"
+#include "campaign/CampaignFixture.h"
 #include "campaign/CountDownBtnCtrl.h"
 #include "catalogue/BattleConfig.h"
 #include "platform/io/SaveFile.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "profile/ProfileCodec.h"
 #include "support/LogGuard.h"
 
@@ -59,6 +61,10 @@ struct BurstCase {
     std::size_t each;  ///< a / n + 1 troops per enemy portal
 };
 
+void PrintTo(const BurstCase& c, std::ostream* out) {
+    *out << "battle" << c.battle;
+}
+
 class StartBurstTest : public CampaignTest, public testing::WithParamInterface<BurstCase> {};
 
 TEST_P(StartBurstTest, StartingSendsEachEnemyPortalsBurstAndThePlayersInitialTroops) {
@@ -81,7 +87,10 @@ TEST_P(StartBurstTest, StartingSendsEachEnemyPortalsBurstAndThePlayersInitialTro
 }
 
 // Battle 3: a = 5 over 2 portals; battle 63: a = 20 over 4 portals.
-INSTANTIATE_TEST_SUITE_P(Battles, StartBurstTest, testing::Values(BurstCase{3, 2, 3}, BurstCase{63, 4, 6}));
+INSTANTIATE_TEST_SUITE_P(Battles, StartBurstTest, testing::Values(BurstCase{3, 2, 3}, BurstCase{63, 4, 6}),
+                         [](const testing::TestParamInfo<BurstCase>& test) {
+                             return "Battle" + std::to_string(test.param.battle);
+                         });
 
 TEST_F(CampaignTest, AWarMachineAsInitialTroopIsPlacedAlone) {
     playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
@@ -124,7 +133,8 @@ TEST_F(CampaignTest, AVictoryRecordsStarsAndRewardAndSaves) {
     EXPECT_TRUE(Battle().mIsPlayerWin);
     const playerProfile::BattleSave* save = playerProfile::PlayerProfile::Instance().GetBattleSaveByID(3);
     ASSERT_NE(save, nullptr);
-    EXPECT_EQ(save->mNumOfStar, GamePlay::StarsFor(Commander(CELL).GetDeadTroop(), Commander(VIRUS).GetDeadTroop()));
+    EXPECT_EQ(save->mNumOfStar,
+              GamePlay::StarsFor(Commander(CELL).GetDeadTroop(), Commander(VIRUS).GetDeadTroop()));
     EXPECT_EQ(mResult->mStars, save->mNumOfStar);
     EXPECT_EQ(mResult->mKilled, Commander(VIRUS).GetDeadTroop());
     EXPECT_EQ(mResult->mBoss, 0);
@@ -187,7 +197,7 @@ TEST_F(CampaignTest, PauseStopsEverything) {
     Play().StartBattle();
     StepSeconds(3.0f);
     Play().ActiveSpawnSpd();
-    Play().PauseGame();
+    ASSERT_TRUE(World().Find("MainUI/Button_Pause")->GetComponent<platform::ui::Button>()->Click());
     EXPECT_EQ(World().GetTime().TimeScale(), 0.0f);
     EXPECT_TRUE(World().FindIncludingInactive("MainUI/BattlePausePopup")->ActiveSelf());
     std::vector<platform::Vector3> before;
@@ -201,7 +211,10 @@ TEST_F(CampaignTest, PauseStopsEverything) {
     EXPECT_EQ(EnemyPortals()[0]->mTimer, timer);
     EXPECT_EQ(Play().mRightPanelBtn_01->mCounter, cooldown);
     EXPECT_NE(PlayerPortals()[0]->mSpawBoot, 0.0f);
-    Play().ResumeGame();
+    ASSERT_TRUE(World()
+                    .Find("MainUI/BattlePausePopup/Panel/ResumeBtn")
+                    ->GetComponent<platform::ui::Button>()
+                    ->Click());
     EXPECT_EQ(World().GetTime().TimeScale(), 1.0f);
     EXPECT_FALSE(World().FindIncludingInactive("MainUI/BattlePausePopup")->ActiveSelf());
     StepSeconds(1.0f);
@@ -216,8 +229,9 @@ TEST_F(CampaignTest, TheFirstVictoryOfBattleFourShowsTheNewSkillAndEndsAfterItsO
     EXPECT_EQ(Battle().GetBattleStep(), Step::ENDING);
     EXPECT_EQ(platform::Preferences::GetInt("skillLvl4Unlock"), 1);
     EXPECT_FALSE(Play().mTroopSpdSkill->GetTransform().Find("LockPanel")->GetGameObject().ActiveSelf());
-    popup->SetActive(false);
-    Battle().OnNewSkillPopupClosed();
+    ASSERT_TRUE(
+        World().Find("MainUI/SkillUnlock/Panel/OKBtn")->GetComponent<platform::ui::Button>()->Click());
+    EXPECT_FALSE(popup->ActiveSelf());
     StepSeconds(BattlefieldMng::SKILL_POPUP_END_DELAY - 0.1f);
     EXPECT_EQ(Battle().GetBattleStep(), Step::ENDING);
     StepSeconds(0.2f);

@@ -29,10 +29,12 @@ class BoosterTest : public CampaignTest {
     }
     bool MenuVisible() { return World().FindIncludingInactive("MainUI/BoosterMenu")->ActiveSelf(); }
     int Coins() {
-        return playerProfile::PlayerProfile::Instance().GetInventoryProfile().GetQuantityById(playerProfile::ITEM_COIND);
+        return playerProfile::PlayerProfile::Instance().GetInventoryProfile().GetQuantityById(
+            playerProfile::ITEM_COIND);
     }
     void SetCoins(int coins) {
-        playerProfile::PlayerProfile::Instance().GetInventoryProfile().AdjustNumOfItem(playerProfile::ITEM_COIND, coins);
+        playerProfile::PlayerProfile::Instance().GetInventoryProfile().AdjustNumOfItem(
+            playerProfile::ITEM_COIND, coins);
     }
 };
 
@@ -42,9 +44,10 @@ TEST_F(BoosterTest, TheRollPicksTheTypeByThresholds) {
         int roll;
         int type;
     };
-    for (const Case& c : {Case{0, BOOST_ARCHER_RANGE}, Case{4, BOOST_ARCHER_RANGE}, Case{5, BOOST_ATK_SPD},
-                          Case{14, BOOST_ATK_SPD}, Case{15, BOOST_ATK}, Case{39, BOOST_ATK}, Case{40, BOOST_DEF},
-                          Case{64, BOOST_DEF}, Case{65, BOOST_MOVE_SPD}, Case{98, BOOST_MOVE_SPD}}) {
+    for (const Case& c :
+         {Case{0, BOOST_ARCHER_RANGE}, Case{4, BOOST_ARCHER_RANGE}, Case{5, BOOST_ATK_SPD},
+          Case{14, BOOST_ATK_SPD}, Case{15, BOOST_ATK}, Case{39, BOOST_ATK}, Case{40, BOOST_DEF},
+          Case{64, BOOST_DEF}, Case{65, BOOST_MOVE_SPD}, Case{98, BOOST_MOVE_SPD}}) {
         EXPECT_EQ(System().TypeOfRoll(c.roll), c.type) << c.roll;
     }
 }
@@ -98,6 +101,23 @@ TEST_F(BoosterTest, TheFreeBoosterGoesToEveryPlayerUnitOfTheBattle) {
     const std::vector<CharactorBehavior*> units = Units(CELL);
     ASSERT_GT(units.size(), 5u);
     for (CharactorBehavior* unit : units) EXPECT_EQ(unit->mBooster.Get(), &low);
+}
+
+TEST_F(BoosterTest, TheAttackBoosterRaisesTheAttackOfEveryPlayerUnitSpawned) {
+    // The high attack booster (+20 %) on spearmen of attack 20: 24, initial troops and portal troops alike.
+    Open();
+    BoosterItemCtrl* attack = System().GetBooster(BOOST_ATK, BOOST_LEVEL_HIGH);
+    ASSERT_NE(attack, nullptr);
+    ASSERT_FLOAT_EQ(attack->mBoostValue, 0.2f);
+    System().ApplyBoost(*attack);
+    Play().StartBattle();
+    StepSeconds(7.0f);
+    const std::vector<CharactorBehavior*> units = Units(CELL);
+    ASSERT_GT(units.size(), 5u);
+    for (CharactorBehavior* unit : units) {
+        EXPECT_EQ(unit->mDefaltAttribute.mAtk, 20);
+        EXPECT_EQ(unit->mDame, 24);
+    }
 }
 
 TEST_F(BoosterTest, AWatchedVideoPaysTheHighBooster) {

@@ -72,7 +72,8 @@ class CampaignTest : public testing::Test {
         platform::Random::Shared().Seed(12345);
         playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
         profile = playerProfile::PlayerProfile{};
-        profile.IniPlayerProfile(*platform::Resources::LoadText(playerProfile::PlayerProfile::DEFAULT_PROFILE));
+        profile.IniPlayerProfile(
+            *platform::Resources::LoadText(playerProfile::PlayerProfile::DEFAULT_PROFILE));
         profile.mInitialDone = true;
     }
 
@@ -118,7 +119,9 @@ class CampaignTest : public testing::Test {
     std::vector<CharSpawner*> PlayerPortals() { return Portals(Battle().mListSPlayerSpawners); }
 
     /// Brings a portal's tower to 0 in one blow, as a strong unit would.
-    static void Destroy(CharSpawner& portal) { portal.GetGameObject().GetComponent<TowerCtrl>()->OnTakeDame(TowerCtrl::MAX_HP); }
+    static void Destroy(CharSpawner& portal) {
+        portal.GetGameObject().GetComponent<TowerCtrl>()->OnTakeDame(TowerCtrl::MAX_HP);
+    }
 
     /// Kills every unit of a side where it stands.
     void KillUnits(int side) {

@@ -1,5 +1,6 @@
 // Scenario tests of the player's battle controller: stars and first-victory rewards, the multiplied claim,
 // formation orders and their bonus texts, the formation bar, obstacles, first-reach reports and the warning.
+#include "campaign/BoosterSystemCtrl.h"
 #include "campaign/CampaignFixture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -31,6 +32,10 @@ struct RewardCase {
     int cashBonus;
 };
 
+void PrintTo(const RewardCase& c, std::ostream* out) {
+    *out << "battle" << c.battle;
+}
+
 class FirstVictoryTest : public CampaignTest, public testing::WithParamInterface<RewardCase> {};
 
 TEST_P(FirstVictoryTest, AFirstVictoryPaysAChestEveryFifthBattleAndACashBonus) {
@@ -46,11 +51,15 @@ TEST_P(FirstVictoryTest, AFirstVictoryPaysAChestEveryFifthBattleAndACashBonus) {
     EXPECT_EQ(Battle().GetBattleConfig()->mReward.mChestType, -1);
     EXPECT_EQ(Play().mGameSessionRewardCash, 0);
     EXPECT_EQ(playerProfile::PlayerProfile::Instance().mListWinBattle.size(), 1u);
-    EXPECT_EQ(playerProfile::PlayerProfile::Instance().GetBattleSaveByID(c.battle)->mNumOfStar, Play().mCurrentBtlStar);
+    EXPECT_EQ(playerProfile::PlayerProfile::Instance().GetBattleSaveByID(c.battle)->mNumOfStar,
+              Play().mCurrentBtlStar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Battles, FirstVictoryTest,
-                         testing::Values(RewardCase{10, 1, 20}, RewardCase{15, 1, 15}, RewardCase{7, 0, 7}));
+                         testing::Values(RewardCase{10, 1, 20}, RewardCase{15, 1, 15}, RewardCase{7, 0, 7}),
+                         [](const testing::TestParamInfo<RewardCase>& test) {
+                             return "Battle" + std::to_string(test.param.battle);
+                         });
 
 TEST_F(CampaignTest, TheMultipliedClaimPaysCoinsTimesFiveAndAHalfAndTheCashBonus) {
     struct Case {
@@ -89,7 +98,8 @@ TEST_F(CampaignTest, AFormationOrderShowsItsBonusesAndTheAttackOrderClearsThem) 
     OpenBattle(3);
     Play().StartBattle();
     StepSeconds(1.0f);
-    const armyConfig::FormAttribute& bonus = *armyConfig::ArmyConfig::Instance().GetFormConfigById(0)->GetAttributeByLevel(1);
+    const armyConfig::FormAttribute& bonus =
+        *armyConfig::ArmyConfig::Instance().GetFormConfigById(0)->GetAttributeByLevel(1);
     Play().ActiveDefend(0);
     EXPECT_TRUE(Commander(CELL).mIsActiveForm);
     EXPECT_EQ(Play().mDefBonus->mText, "+" + std::to_string(bonus.mDefBonus) + "%");
@@ -121,7 +131,8 @@ TEST_F(CampaignTest, TheFormationBarLocksFormationsTheArmyLacks) {
     Play().StartBattle();
     for (int f = 0; f < 4; ++f) {
         SCOPED_TRACE(f);
-        platform::GameObject* button = Ui(World(), "GameplayUI/BottomBar/BottomLayer/Form" + std::to_string(f) + "Btn");
+        platform::GameObject* button =
+            Ui(World(), "GameplayUI/BottomBar/BottomLayer/Form" + std::to_string(f) + "Btn");
         const bool owned = f == 0 || f == 2;
         EXPECT_EQ(button->GetTransform().Find("Panel")->GetGameObject().ActiveSelf(), !owned);
         EXPECT_EQ(button->GetComponent<platform::ui::Button>()->mInteractable, owned);
@@ -176,6 +187,25 @@ TEST_F(CampaignTest, TheNewTroopWarningShowsForATroopWithCardsButLocked) {
         Play().RestartBattle();
         EXPECT_EQ(Play().newTroopWarning->ActiveSelf(), c.warned);
     }
+}
+
+TEST_F(CampaignTest, TheNextBattleIsBuiltInTheSameScene) {
+    WinBattle(3);
+    StepSeconds(BattlefieldMng::END_DELAY + 0.1f);
+    ASSERT_EQ(Battle().GetBattleStep(), Step::ENDED);
+    auto* boosters = World().Find("BoosterSystem")->GetComponent<BoosterSystemCtrl>();
+    const int offered = boosters->mCurrentType;
+    Play().NextBattle();
+    mField.StepFrames(1);
+    EXPECT_EQ(Battle().mCurentLevelId, 4);
+    EXPECT_EQ(Battle().GetBattleConfig()->mId, 4);
+    EXPECT_EQ(Battle().GetBattleStep(), Step::BUILT);
+    EXPECT_EQ(EnemyPortals().size(), 2u);
+    EXPECT_EQ(EnemyPortals()[1]->mAttribute.CHAR_ID, 101);
+    EXPECT_NE(boosters->mCurrentType, offered);
+    EXPECT_FALSE(Ui(World(), "New_BattleResultPopup")->ActiveSelf());
+    Play().StartBattle();
+    EXPECT_EQ(Battle().GetBattleStep(), Step::RUNNING);
 }
 
 TEST_F(CampaignTest, TheBattleButtonSwapsTheChoiceForTheBattleUi) {

@@ -149,7 +149,11 @@ TEST_F(SkillsTest, FrostHurtsMoreTowardsItsEdgeAndSlows) {
 
 TEST_F(SkillsTest, AMageSkillReleasedOverItsOwnButtonIsCancelled) {
     StartWithHero(1);
-    auto* rect = Play().mMageSkillLighning->GetTransform().GetChild(0)->GetGameObject().GetComponent<platform::ui::RectTransform>();
+    auto* rect = Play()
+                     .mMageSkillLighning->GetTransform()
+                     .GetChild(0)
+                     ->GetGameObject()
+                     .GetComponent<platform::ui::RectTransform>();
     const platform::ui::UiRect onScreen = rect->ScreenRect(platform::Screen::Size());
     Play().OnChooseMageSkill(1);
     ASSERT_TRUE(Play().mSkillTargetObj->ActiveSelf());

@@ -50,7 +50,15 @@ class AdsServiceMngTest : public testing::Test {
         };
     }
     platform::World& World() { return mHeadless.world(); }
+    /// A scripted service with nothing said yet, for a case of a table.
+    ScriptedRewardedVideo& Fresh() {
+        mScripted = ScriptedRewardedVideo{};
+        return mScripted;
+    }
 
+    // The services outlive the world and its wrappers.
+    ScriptedRewardedVideo mScripted;
+    LocalRewardedVideo mLocal;
     iotest::TempFolder mFolder;
     testsupport::HeadlessWorld mHeadless;
     platform::services::RecordingAnalyticsSink mEvents;
@@ -58,7 +66,7 @@ class AdsServiceMngTest : public testing::Test {
 };
 
 TEST_F(AdsServiceMngTest, AWatchedVideoCallsBackAtTheEndOfTheFrameAndLoadsTheNextOne) {
-    ScriptedRewardedVideo service;
+    ScriptedRewardedVideo& service = mScripted;
     AdsServiceMng& ads = Make(service);
     ASSERT_TRUE(ads.IsRewardAdsReady());
     EXPECT_EQ(service.mGameId, ads.gameId);
@@ -85,7 +93,7 @@ TEST_F(AdsServiceMngTest, HowAVideoEndsDecidesWhetherItPays) {
     };
     for (const Case& c : {Case{ScriptedRewardedVideo::ShowOutcome::CLOSED_EARLY, false},
                           Case{ScriptedRewardedVideo::ShowOutcome::UNKNOWN_END, true}}) {
-        ScriptedRewardedVideo service;
+        ScriptedRewardedVideo& service = Fresh();
         AdsServiceMng& ads = Make(service);
         mAnswers.clear();
         service.mShowOutcomes = {c.outcome};
@@ -98,7 +106,7 @@ TEST_F(AdsServiceMngTest, HowAVideoEndsDecidesWhetherItPays) {
 }
 
 TEST_F(AdsServiceMngTest, OnlyTheLatestRequestIsCalledBack) {
-    ScriptedRewardedVideo service;
+    ScriptedRewardedVideo& service = mScripted;
     AdsServiceMng& ads = Make(service);
     int first = 0;
     int second = 0;
@@ -110,7 +118,7 @@ TEST_F(AdsServiceMngTest, OnlyTheLatestRequestIsCalledBack) {
 }
 
 TEST_F(AdsServiceMngTest, AFailedShowCallsNothingBack) {
-    ScriptedRewardedVideo service;
+    ScriptedRewardedVideo& service = mScripted;
     service.mShowOutcomes = {ScriptedRewardedVideo::ShowOutcome::FAILS};
     AdsServiceMng& ads = Make(service);
     ads.ShowRewardVideo(Recorder());
@@ -127,7 +135,7 @@ TEST_F(AdsServiceMngTest, ALoadFailureIsRetriedUnlessTheServiceFailedInside) {
     };
     for (const Case& c : {Case{ScriptedRewardedVideo::LoadOutcome::NO_FILL, 2, true},
                           Case{ScriptedRewardedVideo::LoadOutcome::INTERNAL_ERROR, 1, false}}) {
-        ScriptedRewardedVideo service;
+        ScriptedRewardedVideo& service = Fresh();
         service.mLoadOutcomes = {c.failure};
         AdsServiceMng& ads = Make(service);
         mHeadless.StepFrames(2);
@@ -139,7 +147,7 @@ TEST_F(AdsServiceMngTest, ALoadFailureIsRetriedUnlessTheServiceFailedInside) {
 }
 
 TEST_F(AdsServiceMngTest, AFailedInitializationLeavesNoVideo) {
-    ScriptedRewardedVideo service;
+    ScriptedRewardedVideo& service = mScripted;
     service.mInitializationSucceeds = false;
     AdsServiceMng& ads = Make(service);
     mHeadless.StepFrames(5);
@@ -148,7 +156,7 @@ TEST_F(AdsServiceMngTest, AFailedInitializationLeavesNoVideo) {
 }
 
 TEST_F(AdsServiceMngTest, ALaterCopyDestroysItself) {
-    ScriptedRewardedVideo service;
+    ScriptedRewardedVideo& service = mScripted;
     AdsServiceMng& first = Make(service);
     World().CreateObject("AdsServiceMng").AddComponent<AdsServiceMng>();
     mHeadless.StepFrames(1);
@@ -159,7 +167,7 @@ TEST_F(AdsServiceMngTest, ALaterCopyDestroysItself) {
 // ---- The local stand-in: a countdown the player watches or closes ----------------------------------
 
 TEST_F(AdsServiceMngTest, TheLocalVideoPaysOnceItsCountdownHasRun) {
-    LocalRewardedVideo local;
+    LocalRewardedVideo& local = mLocal;
     AdsServiceMng& ads = Make(local);
     mHeadless.StepSeconds(local.mLoadSeconds + 0.1f);
     ASSERT_TRUE(ads.IsRewardAdsReady());
@@ -176,7 +184,7 @@ TEST_F(AdsServiceMngTest, TheLocalVideoPaysOnceItsCountdownHasRun) {
 }
 
 TEST_F(AdsServiceMngTest, TheLocalVideoClosedEarlyPaysNothing) {
-    LocalRewardedVideo local;
+    LocalRewardedVideo& local = mLocal;
     AdsServiceMng& ads = Make(local);
     mHeadless.StepSeconds(local.mLoadSeconds + 0.1f);
     ads.ShowRewardVideo(Recorder());
@@ -189,7 +197,7 @@ TEST_F(AdsServiceMngTest, TheLocalVideoClosedEarlyPaysNothing) {
 
 TEST_F(AdsServiceMngTest, TheLocalServiceCanSayNoVideoIsAvailable) {
     platform::Preferences::SetInt(LocalRewardedVideo::NO_VIDEO_PREFERENCE, 1);
-    LocalRewardedVideo local;
+    LocalRewardedVideo& local = mLocal;
     AdsServiceMng& ads = Make(local);
     mHeadless.StepSeconds(3.0f * local.mLoadSeconds);
     EXPECT_FALSE(ads.IsRewardAdsReady());

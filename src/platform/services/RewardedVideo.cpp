@@ -15,35 +15,52 @@ RewardedVideoService* gService = nullptr;
 
 std::string_view ErrorName(AdsInitializationError error) {
     switch (error) {
-        case AdsInitializationError::INTERNAL_ERROR: return "INTERNAL_ERROR";
-        case AdsInitializationError::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
-        case AdsInitializationError::AD_BLOCKER_DETECTED: return "AD_BLOCKER_DETECTED";
-        case AdsInitializationError::UNKNOWN: break;
+        case AdsInitializationError::INTERNAL_ERROR:
+            return "INTERNAL_ERROR";
+        case AdsInitializationError::INVALID_ARGUMENT:
+            return "INVALID_ARGUMENT";
+        case AdsInitializationError::AD_BLOCKER_DETECTED:
+            return "AD_BLOCKER_DETECTED";
+        case AdsInitializationError::UNKNOWN:
+            break;
     }
     return "UNKNOWN";
 }
 
 std::string_view ErrorName(AdsLoadError error) {
     switch (error) {
-        case AdsLoadError::INTERNAL_ERROR: return "INTERNAL_ERROR";
-        case AdsLoadError::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
-        case AdsLoadError::NO_FILL: return "NO_FILL";
-        case AdsLoadError::TIMEOUT: return "TIMEOUT";
-        case AdsLoadError::UNKNOWN: break;
+        case AdsLoadError::INTERNAL_ERROR:
+            return "INTERNAL_ERROR";
+        case AdsLoadError::INVALID_ARGUMENT:
+            return "INVALID_ARGUMENT";
+        case AdsLoadError::NO_FILL:
+            return "NO_FILL";
+        case AdsLoadError::TIMEOUT:
+            return "TIMEOUT";
+        case AdsLoadError::UNKNOWN:
+            break;
     }
     return "UNKNOWN";
 }
 
 std::string_view ErrorName(AdsShowError error) {
     switch (error) {
-        case AdsShowError::NOT_INITIALIZED: return "NOT_INITIALIZED";
-        case AdsShowError::NOT_READY: return "NOT_READY";
-        case AdsShowError::VIDEO_PLAYER_ERROR: return "VIDEO_PLAYER_ERROR";
-        case AdsShowError::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
-        case AdsShowError::NO_CONNECTION: return "NO_CONNECTION";
-        case AdsShowError::ALREADY_SHOWING: return "ALREADY_SHOWING";
-        case AdsShowError::INTERNAL_ERROR: return "INTERNAL_ERROR";
-        case AdsShowError::UNKNOWN: break;
+        case AdsShowError::NOT_INITIALIZED:
+            return "NOT_INITIALIZED";
+        case AdsShowError::NOT_READY:
+            return "NOT_READY";
+        case AdsShowError::VIDEO_PLAYER_ERROR:
+            return "VIDEO_PLAYER_ERROR";
+        case AdsShowError::INVALID_ARGUMENT:
+            return "INVALID_ARGUMENT";
+        case AdsShowError::NO_CONNECTION:
+            return "NO_CONNECTION";
+        case AdsShowError::ALREADY_SHOWING:
+            return "ALREADY_SHOWING";
+        case AdsShowError::INTERNAL_ERROR:
+            return "INTERNAL_ERROR";
+        case AdsShowError::UNKNOWN:
+            break;
     }
     return "UNKNOWN";
 }
@@ -145,7 +162,8 @@ void LocalRewardedVideo::AdvanceLoads(float realSeconds) {
             }
             load.listener->OnAdsAdLoaded(load.placementId);
         } else {
-            load.listener->OnAdsFailedToLoad(load.placementId, AdsLoadError::NO_FILL, "no local video available");
+            load.listener->OnAdsFailedToLoad(load.placementId, AdsLoadError::NO_FILL,
+                                             "no local video available");
         }
     }
 }
@@ -207,7 +225,8 @@ void ScriptedRewardedVideo::Show(const std::string& placementId, AdsListener* li
     mAnswers.Post(listener, [listener, placementId, outcome] {
         switch (outcome) {
             case ShowOutcome::FAILS:
-                listener->OnAdsShowFailure(placementId, AdsShowError::VIDEO_PLAYER_ERROR, "scripted show failure");
+                listener->OnAdsShowFailure(placementId, AdsShowError::VIDEO_PLAYER_ERROR,
+                                           "scripted show failure");
                 return;
             case ShowOutcome::WATCHED:
                 listener->OnAdsShowStart(placementId);

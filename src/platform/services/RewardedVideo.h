@@ -10,7 +10,12 @@
 
 namespace platform::services {
 
-enum class AdsInitializationError { UNKNOWN = 0, INTERNAL_ERROR = 1, INVALID_ARGUMENT = 2, AD_BLOCKER_DETECTED = 3 };
+enum class AdsInitializationError {
+    UNKNOWN = 0,
+    INTERNAL_ERROR = 1,
+    INVALID_ARGUMENT = 2,
+    AD_BLOCKER_DETECTED = 3
+};
 enum class AdsLoadError { UNKNOWN = 0, INTERNAL_ERROR = 1, INVALID_ARGUMENT = 2, NO_FILL = 3, TIMEOUT = 4 };
 enum class AdsShowError {
     UNKNOWN = 0,
@@ -37,11 +42,13 @@ class AdsListener {
     virtual void OnInitializationComplete() = 0;
     virtual void OnInitializationFailed(AdsInitializationError error, const std::string& message) = 0;
     virtual void OnAdsAdLoaded(const std::string& placementId) = 0;
-    virtual void OnAdsFailedToLoad(const std::string& placementId, AdsLoadError error, const std::string& message) = 0;
+    virtual void OnAdsFailedToLoad(const std::string& placementId, AdsLoadError error,
+                                   const std::string& message) = 0;
     virtual void OnAdsShowStart(const std::string& placementId) = 0;
     virtual void OnAdsShowClick(const std::string& placementId) = 0;
     virtual void OnAdsShowComplete(const std::string& placementId, ShowCompletionState state) = 0;
-    virtual void OnAdsShowFailure(const std::string& placementId, AdsShowError error, const std::string& message) = 0;
+    virtual void OnAdsShowFailure(const std::string& placementId, AdsShowError error,
+                                  const std::string& message) = 0;
 };
 
 class RewardedVideoService {
@@ -99,8 +106,8 @@ class LocalRewardedVideo final : public RewardedVideoService {
     /// The setting and the preference both allow a video.
     bool HasVideo() const;
 
-    float mVideoSeconds = 5.0f;  ///< real seconds the countdown runs
-    float mLoadSeconds = 0.5f;   ///< real seconds a load takes to answer
+    float mVideoSeconds = 5.0f;   ///< real seconds the countdown runs
+    float mLoadSeconds = 0.5f;    ///< real seconds a load takes to answer
     bool mVideoAvailable = true;  ///< false: the "no video available" setting
 
   private:
@@ -141,7 +148,7 @@ class ScriptedRewardedVideo final : public RewardedVideoService {
     std::deque<LoadOutcome> mLoadOutcomes;
     std::deque<ShowOutcome> mShowOutcomes;
 
-    std::string mGameId;    ///< given to Initialize
+    std::string mGameId;     ///< given to Initialize
     bool mTestMode = false;  ///< given to Initialize
     int mLoadRequests = 0;
     int mShowRequests = 0;

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform::ui {

@@ -1,0 +1,22 @@
+// Registers the app shell's component types (shared widgets and sound managers) by their class names.
+#include "shell/RegisterShell.h"
+
+#include "shell/AlphaRaycaster.h"
+#include "shell/BgMusicMng.h"
+#include "shell/Fx_Collect.h"
+#include "shell/ItemReloadCtrl.h"
+#include "shell/PopupMng.h"
+#include "shell/Popup_Reward.h"
+#include "shell/SoundMng.h"
+#include "shell/UpdateInventory.h"
+
+void RegisterShellComponents(platform::ComponentRegistry& registry) {
+    registry.Register<PopupMng>("PopupMng");
+    registry.Register<UpdateInventory>("UpdateInventory");
+    registry.Register<Fx_Collect>("Fx_Collect");
+    registry.Register<ItemReloadCtrl>("ItemReloadCtrl");
+    registry.Register<Popup_Reward>("Popup_Reward");
+    registry.Register<AlphaRaycaster>("AlphaRaycaster");
+    registry.Register<SoundMng>("SoundMng");
+    registry.Register<BgMusicMng>("BgMusicMng");
+}

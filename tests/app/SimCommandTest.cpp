@@ -1,0 +1,123 @@
+// `ironvale sim` run as a separate process: the same seed gives the same battle, the first battle is won,
+// ranges print a summary, the player's saves are never touched, and bad arguments are refused.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/io/TempFolder.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  ///< stdout
+    std::string err;  ///< stderr
+};
+
+class SimCommandTest : public testing::Test {
+  protected:
+    /// Runs `ironvale --assets <source assets> sim <args>` with IRONVALE_DATA_DIR pointing at a folder of
+    /// its own, so that a run that wrongly fell back to the usual data folder would be seen.
+    RunResult Sim(const std::string& args) const {
+        const std::filesystem::path errFile = mScratch / "stderr.txt";
+        const std::string command = "IRONVALE_DATA_DIR='" + mPlayerData.Path().string() + "' '" +
+                                    std::string(IRONVALE_EXE) + "' --assets '" + IRONVALE_SOURCE_ASSETS +
+                                    "' sim " + args + " 2>'" + errFile.string() + "'";
+        RunResult result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return result;
+        std::array<char, 4096> buffer{};
+        std::size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            result.out.append(buffer.data(), n);
+        const int status = ::pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = iotest::ReadFile(errFile).value_or("");
+        return result;
+    }
+
+    static std::vector<Json> Lines(const std::string& out) {
+        std::vector<Json> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line, nullptr, false));
+        return lines;
+    }
+
+    iotest::TempFolder mPlayerData;
+    iotest::TempFolder mScratch;
+};
+
+TEST_F(SimCommandTest, TheSameSeedGivesTheSameBattleAndTheFirstBattleIsWon) {
+    const RunResult first = Sim("--battle 1 --seed 7");
+    const RunResult second = Sim("--battle 1 --seed 7");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    Json a = Json::parse(first.out, nullptr, false);
+    Json b = Json::parse(second.out, nullptr, false);
+    ASSERT_TRUE(a.is_object()) << first.out;
+    for (const char* key : {"battle", "won", "stars", "player_losses", "enemy_kills", "game_seconds",
+                            "frames", "wall_seconds", "timeout"}) {
+        EXPECT_TRUE(a.contains(key)) << key;
+    }
+    EXPECT_EQ(a["battle"], 1);
+    EXPECT_EQ(a["won"], true);
+    EXPECT_GE(a["stars"].get<int>(), 1);
+    EXPECT_GT(a["enemy_kills"].get<int>(), 0);
+    a.erase("wall_seconds");
+    b.erase("wall_seconds");
+    EXPECT_EQ(a, b);
+    // Nothing was written where the player's saves live.
+    EXPECT_TRUE(mPlayerData.Names().empty());
+}
+
+TEST_F(SimCommandTest, ARangePrintsOneLinePerBattleAndASummary) {
+    const RunResult run = Sim("--battles 1-3 --seed 3 --booster none --policy rush");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Json> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    int won = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i]["battle"], i + 1);
+        won += lines[i]["won"].get<bool>() ? 1 : 0;
+    }
+    EXPECT_EQ(lines[3]["battles"], 3);
+    EXPECT_EQ(lines[3]["won"], won);
+    EXPECT_TRUE(lines[3].contains("mean_stars"));
+}
+
+TEST_F(SimCommandTest, AVictoryWithADataFolderIsSavedThere) {
+    const RunResult run = Sim("--battle 1 --seed 7 --data-dir '" + mScratch.Path().string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Json::parse(run.out, nullptr, false)["won"], true);
+    EXPECT_TRUE(std::filesystem::exists(mScratch / "p.abx"));
+    EXPECT_TRUE(mPlayerData.Names().empty());
+}
+
+TEST_F(SimCommandTest, ABattleStillRunningAtTheCapIsALostTimeout) {
+    const RunResult run = Sim("--battle 3 --seed 1 --policy idle --max-seconds 5");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json result = Json::parse(run.out, nullptr, false);
+    EXPECT_EQ(result["won"], false);
+    EXPECT_EQ(result["timeout"], true);
+}
+
+TEST_F(SimCommandTest, BadArgumentsAreRefusedWithOneLine) {
+    for (const char* args : {"", "--battle 9999", "--battle 1 --policy dance", "--battle 1 --booster gold",
+                             "--battles 5-2", "--battle 1 --profile /no/such/file"}) {
+        SCOPED_TRACE(args);
+        const RunResult run = Sim(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find("ironvale: sim:"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
