@@ -68,7 +68,7 @@ void FreshPlayerAt(int battle) {
     platform::Preferences::DeleteAll();
 }
 
-void WholeBattle(benchmark::State& state) {
+void BM_CampaignBattle(benchmark::State& state) {
     SetUpOnce();
     campaignSim::SimOptions options;
     options.mBattle = static_cast<int>(state.range(0));
@@ -84,12 +84,14 @@ void WholeBattle(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(result.mFrames);
     state.counters["game_s"] = result.mGameSeconds;
     state.counters["won"] = result.mWon ? 1.0 : 0.0;
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(
+        result.mGameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(result.mFrames) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(WholeBattle)->Arg(1)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CampaignBattle)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

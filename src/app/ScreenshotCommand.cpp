@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include "campaign/RegisterCampaign.h"
+#include "shell/RegisterShell.h"
 
 #include "app/Commands.h"
 #include "battle/RegisterBattle.h"
@@ -57,6 +59,8 @@ void RegisterSceneComponents() {
     platform::RegisterEngineComponents(registry);
     platform::render::RegisterRenderComponents(registry);
     RegisterBattleComponents(registry);
+    RegisterCampaignComponents(registry);
+    RegisterShellComponents(registry);
 }
 
 std::string SceneOption(const CLI::App& app) {
