@@ -22,9 +22,9 @@ class SpawnerListener;
 class TheCommanderCtrl;
 class TowerCtrl;
 
-/// Where the battlefield manager loads the portals from.
-inline constexpr const char* ENEMY_SPAWNER_TEMPLATE = "Templates/Towers/EnemySpawner";
-inline constexpr const char* PLAYER_SPAWNER_TEMPLATE = "Templates/Towers/PlayerTroopSpawner";
+/// Where the battlefield manager loads the portals from (templates live under the assets' "Templates").
+inline constexpr const char* ENEMY_SPAWNER_TEMPLATE = "Towers/EnemySpawner";
+inline constexpr const char* PLAYER_SPAWNER_TEMPLATE = "Towers/PlayerTroopSpawner";
 
 /// The preference that keeps the troop chosen for a player portal: "PortalSave_" followed by its id.
 std::string PortalSaveKey(int portalId);

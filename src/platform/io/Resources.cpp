@@ -52,12 +52,15 @@ std::filesystem::path Resources::Locate(const std::filesystem::path& given, cons
 
 std::optional<std::filesystem::path> Resources::FilePath(std::string_view resourcePath) {
     if (!IsSafe(resourcePath)) return std::nullopt;
-    const std::filesystem::path base = Root() / std::string(resourcePath);
+    // Templates keep their own folder, so "Towers/EnemySpawner" is also looked for under "Templates".
     std::error_code ec;
-    for (const char* ext : {"", ".json", ".txt"}) {
-        std::filesystem::path candidate = base;
-        candidate += ext;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    for (const std::filesystem::path& folder : {Root(), Root() / "Templates"}) {
+        const std::filesystem::path base = folder / std::string(resourcePath);
+        for (const char* ext : {"", ".json", ".txt"}) {
+            std::filesystem::path candidate = base;
+            candidate += ext;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return std::nullopt;
 }

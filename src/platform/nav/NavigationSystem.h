@@ -23,7 +23,9 @@ class NavMeshSurface;
 /// nearest its object.
 class NavigationSystem : public WorldSystem {
   public:
-    static constexpr int DEFAULT_CAPACITY = 2048;  ///< agents per crowd, above the largest battle
+    /// Agents per crowd: two full armies of 100 and their bosses with room to spare. Detour scans its
+    /// whole capacity on every update, so a far larger value only costs time.
+    static constexpr int DEFAULT_CAPACITY = 640;
 
     explicit NavigationSystem(World& world);
     ~NavigationSystem() override;

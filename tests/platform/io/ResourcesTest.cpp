@@ -33,6 +33,13 @@ TEST_F(ResourcesTest, FindsFilesWithOrWithoutExtension) {
     EXPECT_FALSE(platform::Resources::LoadText("GameData/missing").has_value());
 }
 
+TEST_F(ResourcesTest, TemplatesAreFoundInTheirOwnFolderByTheirShortPath) {
+    std::filesystem::create_directories(mRoot / "Templates/Towers");
+    std::ofstream(mRoot / "Templates/Towers/EnemySpawner.json") << "{}";
+    EXPECT_EQ(platform::Resources::LoadText("Towers/EnemySpawner"), "{}");
+    EXPECT_EQ(platform::Resources::LoadText("Templates/Towers/EnemySpawner"), "{}");
+}
+
 TEST_F(ResourcesTest, RefusesPathsThatLeaveTheAssetsFolder) {
     std::ofstream(mRoot.parent_path() / "outside.json") << "{}";
     for (const char* path : {"../outside", "/etc/passwd", "GameData/../../outside", ""}) {
