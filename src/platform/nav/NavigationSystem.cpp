@@ -260,6 +260,7 @@ void NavigationSystem::Teleport(NavMeshAgent& agent, NavCrowd& crowd, Vector3 on
 }
 
 void NavigationSystem::Plan(NavMeshAgent& agent, NavCrowd& crowd, dtPolyRef ref) {
+    ++mPathRequests;
     agent.mMoving = crowd.RequestMove(agent.mSlot, ref, agent.mGoal);
     agent.mPathPending = agent.mMoving;
     agent.mPlannedGoal = agent.mGoal;

@@ -41,6 +41,8 @@ class NavigationSystem : public WorldSystem {
     /// Agents that stand on a mesh now.
     int PlacedAgentCount() const;
     int CrowdCount() const { return static_cast<int>(mCrowds.size()); }
+    /// Path requests handed to the crowds since the world began (re-plans included).
+    long long PathRequestCount() const { return mPathRequests; }
 
     // Used by NavMeshSurface.
     void AddSurface(NavMeshSurface& surface);
@@ -78,6 +80,7 @@ class NavigationSystem : public WorldSystem {
     std::vector<CrowdEntry> mCrowds;
     std::vector<Ref<NavMeshAgent>> mAgents;  ///< registration order; the frame visits them in it
     int mCapacity = DEFAULT_CAPACITY;
+    long long mPathRequests = 0;
     int mNextCrowdId = 1;
     int mWaiting = 0;  ///< registered agents on no mesh
 };

@@ -1,11 +1,14 @@
 // Cost of one battle frame (targeting, attack cycles, animators, navigation, hits, bars) with two armies
-// locked in a melee that never thins out.
+// locked in a melee that never thins out, and of the nearest-enemy search by grid and by full scan.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/CharactorBehavior.h"
 #include "battle/RegisterBattle.h"
@@ -18,13 +21,15 @@
 #include "platform/io/Log.h"
 #include "platform/io/Random.h"
 #include "platform/io/Resources.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace {
 
 using nlohmann::json;
 using platform::Vector3;
 
-constexpr int RANK_WIDTH = 20;
+constexpr int RANK_WIDTH = 40;
 constexpr int WARM_UP_FRAMES = 360;  ///< six seconds: the armies meet before the clock starts
 
 void SetUpOnce() {
@@ -50,8 +55,8 @@ json Field() {
     return {{"objects",
              json::array({{{"name", "Battlefield"},
                            {"components", json::array({{{"type", "NavMeshSurface"},
-                                                        {"mWalkableMin", {-20, -10}},
-                                                        {"mWalkableMax", {20, 110}}}})}},
+                                                        {"mWalkableMin", {-40, -20}},
+                                                        {"mWalkableMax", {40, 120}}}})}},
                           {{"name", "Main Camera"},
                            {"position", {0, 24, 20}},
                            {"rotation", {50, 0, 0}},
@@ -67,6 +72,8 @@ json Field() {
 /// no blow can exhaust, so the frame stays a full melee however long the run.
 std::unique_ptr<platform::World> MakeBattle(int units) {
     auto world = std::make_unique<platform::World>();
+    // A battle keeps its crowd small; these fields hold far more than a battle's two armies.
+    world->System<platform::NavigationSystem>().SetCrowdCapacity(units + 64);
     platform::Random::Shared().Seed(1);
     std::string error;
     platform::document::InstantiateScene(*world, Field(), &error);
@@ -77,7 +84,7 @@ std::unique_ptr<platform::World> MakeBattle(int units) {
         const int k = i / 2;
         const bool ranged = k % 4 == 3;
         const int troopId = side == 0 ? (ranged ? 1 : 0) : (ranged ? 101 : 100);
-        const float x = -15.0f + 1.5f * static_cast<float>(k % RANK_WIDTH);
+        const float x = -30.0f + 1.5f * static_cast<float>(k % RANK_WIDTH);
         const float row = 1.2f * static_cast<float>(k / RANK_WIDTH);
         const Vector3 at{x, 0, side == 0 ? 30.0f - row : 60.0f + row};
         const auto* troop = armyConfig::ArmyConfig::Instance().GetTroopConfigById(troopId);
@@ -100,12 +107,62 @@ void BM_BattleFrame(benchmark::State& state) {
     SetUpOnce();
     const int units = static_cast<int>(state.range(0));
     std::unique_ptr<platform::World> world = MakeBattle(units);
-    for (auto _ : state) world->Step();
+    const auto& nav = world->System<platform::NavigationSystem>();
+    const long long requestsBefore = nav.PathRequestCount();
+    long long frames = 0;
+    for (auto _ : state) {
+        world->Step();
+        ++frames;
+    }
+    const double gameSeconds = static_cast<double>(frames) * platform::Time::DEFAULT_STEP;
     state.counters["units"] = static_cast<double>(units);
+    // Re-planning on every small move of a target would show here as tens of requests a second.
+    state.counters["path_requests_per_unit_s"] =
+        static_cast<double>(nav.PathRequestCount() - requestsBefore) / units / std::max(gameSeconds, 1e-9);
+}
+
+bool IsLivingUnit(platform::GameObject& object) {
+    const auto* unit = object.GetComponent<CharactorBehavior>();
+    return unit && unit->IsAlive();
+}
+
+/// One re-targeting pass: every unit of both sides looks for its nearest living enemy.
+template <bool GRID>
+void FindTargets(benchmark::State& state) {
+    SetUpOnce();
+    const int units = static_cast<int>(state.range(0));
+    std::unique_ptr<platform::World> world = MakeBattle(units);
+    std::vector<std::pair<platform::Vector3, const char*>> seekers;
+    world->ForEachWithTag("CELL_TAG", [&](platform::GameObject& o) {
+        if (o.GetComponent<CharactorBehavior>())
+            seekers.emplace_back(o.GetTransform().Position(), "VIRUS_TAG");
+    });
+    world->ForEachWithTag("VIRUS_TAG", [&](platform::GameObject& o) {
+        if (o.GetComponent<CharactorBehavior>())
+            seekers.emplace_back(o.GetTransform().Position(), "CELL_TAG");
+    });
+    for (auto _ : state) {
+        for (const auto& [position, tag] : seekers) {
+            platform::GameObject* target =
+                GRID ? platform::FindNearestWithTag(*world, tag, position, IsLivingUnit)
+                     : platform::FindNearestWithTagByScan(*world, tag, position, IsLivingUnit);
+            benchmark::DoNotOptimize(target);
+        }
+    }
+    state.counters["units"] = static_cast<double>(units);
+}
+
+void BM_FindTargetGrid(benchmark::State& state) {
+    FindTargets<true>(state);
+}
+void BM_FindTargetScan(benchmark::State& state) {
+    FindTargets<false>(state);
 }
 
 }  // namespace
 
-BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindTargetGrid)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindTargetScan)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,0 +1,63 @@
+// `ironvale duel` run as a separate process: a fight ends with a winner, the same seed gives the same
+// bytes, and bad armies are refused with one line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+RunResult Duel(const std::string& args) {
+    const std::string command = "'" + std::string(IRONVALE_EXE) + "' --assets '" + IRONVALE_SOURCE_ASSETS +
+                                "' duel " + args + " 2>/dev/null";
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(DuelCommandTest, TheStrongerArmyWinsAndTheSameSeedGivesTheSameBytes) {
+    // Level-20 spearmen and archers against level-1 grunts: side 0 wins with units to spare.
+    const std::string args = "--a 0:20:10,1:20:5 --b 100:1:10 --seed 11";
+    const RunResult first = Duel(args);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    const auto json = nlohmann::json::parse(first.out);
+    EXPECT_EQ(json["winner"], 0);
+    EXPECT_GT(json["survivors_a"].get<int>(), 0);
+    EXPECT_EQ(json["survivors_b"], 0);
+    EXPECT_GT(json["frames"].get<int>(), 0);
+    EXPECT_EQ(Duel(args).out, first.out);
+}
+
+TEST(DuelCommandTest, ADuelCalledOffByTimeHasNoWinner) {
+    const RunResult r = Duel("--a 0:1:3 --b 100:1:3 --max-seconds 0.5");
+    ASSERT_EQ(r.exitCode, 0);
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_TRUE(json["winner"].is_null());
+    EXPECT_EQ(json["survivors_a"], 3);
+    EXPECT_EQ(json["survivors_b"], 3);
+}
+
+TEST(DuelCommandTest, BadArmiesAreRefused) {
+    for (const char* args : {"--a 999:1:1 --b 100:1:1", "--a 0:1 --b 100:1:1", "--a 0:1:0 --b 100:1:1",
+                             "--a 0:1:1 --b 100:1:1 --form-a 7", "--a 0:1:1"}) {
+        const RunResult r = Duel(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_TRUE(r.out.empty()) << args;
+    }
+}
+
+}  // namespace
