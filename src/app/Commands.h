@@ -26,6 +26,8 @@ int Fail(const std::string& line);
 
 void AddCatalogueCommand(CLI::App& app, CommandContext& ctx);
 void AddProfileCommand(CLI::App& app, CommandContext& ctx);
+/// `ironvale duel`: two armies fought out headless.
+void AddDuelCommand(CLI::App& app, CommandContext& ctx);
 /// `ironvale sim`: campaign battles played headless by the autopilot.
 void AddSimCommand(CLI::App& app, CommandContext& ctx);
 

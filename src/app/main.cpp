@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
 
     app::AddCatalogueCommand(cli, ctx);
     app::AddProfileCommand(cli, ctx);
+    app::AddDuelCommand(cli, ctx);
     app::AddSimCommand(cli, ctx);
     app::AddScreenOptions(cli);
 
