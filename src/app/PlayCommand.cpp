@@ -1,8 +1,10 @@
 // `ironvale` with no subcommand: the game in its window, or a screenshot when --screenshot is given.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/Commands.h"
+#include "app/ScriptCommand.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/World.h"
 #include "platform/fx/AudioOutput.h"
@@ -30,10 +32,26 @@ class SoundOutput {
     platform::audio::MixerAudio mAudio;
 };
 
+/// The battle, or the scene, the window opens on; false with the reason.
+bool OpenFirstScene(const CLI::App& app, BattleSession& session, platform::World& world, std::string& error) {
+    const int battle = BattleOption(app);
+    if (battle > 0) return session.OpenBattle(world, battle, error);
+    const std::string scene = SceneOption(app);
+    if (world.Scenes().LoadSceneNow(scene, &error)) return true;
+    error = "cannot load the scene '" + scene + "': " + error;
+    return false;
+}
+
 int RunWindow(const CLI::App& app, CommandContext& ctx) {
     if (!platform::render::HasDisplay()) return Fail(NO_DISPLAY);
-    if (!ctx.Prepare()) return ctx.mExitCode;
     std::string error;
+    // A battle opened on its own is fought by a throw-away player unless a data folder is given.
+    BattleSession session;
+    if (BattleOption(app) > 0) {
+        if (!session.Start(ctx, error)) return error.empty() ? ctx.mExitCode : Fail(error);
+    } else if (!ctx.Prepare()) {
+        return ctx.mExitCode;
+    }
     if (!platform::render::StartWindowMedia(&error))
         return Fail(std::string(NO_DISPLAY) + " (" + error + ")");
     std::unique_ptr<platform::render::Window> window = platform::render::Window::Open(
@@ -44,9 +62,7 @@ int RunWindow(const CLI::App& app, CommandContext& ctx) {
     platform::World world;
     platform::render::Renderer renderer(window->Renderer());
     renderer.Attach(world);
-    const std::string scene = SceneOption(app);
-    if (!world.Scenes().LoadSceneNow(scene, &error))
-        return Fail("cannot load the scene '" + scene + "': " + error);
+    if (!OpenFirstScene(app, session, world, error)) return Fail(error);
     platform::render::GameLoop loop(*window, renderer, world);
     loop.Run();
     return 0;
@@ -55,8 +71,36 @@ int RunWindow(const CLI::App& app, CommandContext& ctx) {
 }  // namespace
 
 int RunGame(const CLI::App& app, CommandContext& ctx) {
+    if (const std::string script = ScriptOption(app); !script.empty()) {
+        RegisterSceneComponents();
+        return RunScript(script, ctx);
+    }
     if (ScreenshotRequested(app)) return RunScreenshot(app, ctx);
     return RunWindow(app, ctx);
+}
+
+void AddPlayCommand(CLI::App& app) {
+    CLI::App* sub = app.add_subcommand("play", "Open a campaign battle in the game window");
+    // The shared options (--data-dir, --assets, --log-level) may follow the subcommand.
+    sub->fallthrough();
+    sub->add_option("--battle", "Campaign battle to play")
+        ->type_name("N")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    sub->callback([sub] {
+        const CLI::App& root = *sub->get_parent();
+        CommandContext ctx;
+        ctx.mExePath = "/proc/self/exe";
+        for (auto [name, field] :
+             {std::pair{"--assets", &ctx.mAssets}, std::pair{"--data-dir", &ctx.mDataDir},
+              std::pair{"--log-level", &ctx.mLogLevel}}) {
+            const CLI::Option* option = root.get_option_no_throw(name);
+            if (option && option->count() > 0) *field = option->as<std::string>();
+        }
+        const int status = RunWindow(*sub, ctx);
+        // The status reaches the command line through the parser's runtime error.
+        if (status != 0) throw CLI::RuntimeError(status);
+    });
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "shell/RegisterShell.h"
 
 #include "app/Commands.h"
+#include "app/ScriptCommand.h"
 #include "battle/RegisterBattle.h"
 #include "platform/EngineComponents.h"
 #include "platform/core/World.h"
@@ -77,9 +78,20 @@ void AddScreenOptions(CLI::App& app) {
         ->type_name("T")
         ->check(CLI::Range(0.0, static_cast<double>(MAX_SECONDS)));
     app.add_option("--size", "Screenshot size in pixels (default 540x960)")->type_name("WxH");
-    app.add_option("--battle", "Campaign battle to show in the screenshot")
+    app.add_option("--battle", "Campaign battle to open (the autopilot plays it in a screenshot)")
         ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::PositiveNumber);
+    app.add_option("--script", "Run this plain-text script headless and exit")->type_name("FILE");
+    AddPlayCommand(app);
+}
+
+int BattleOption(const CLI::App& app) {
+    const std::string text = OptionText(app, "--battle");
+    return text.empty() ? 0 : std::stoi(text);
+}
+
+std::string ScriptOption(const CLI::App& app) {
+    return OptionText(app, "--script");
 }
 
 bool ScreenshotRequested(const CLI::App& app) {
@@ -87,9 +99,6 @@ bool ScreenshotRequested(const CLI::App& app) {
 }
 
 int RunScreenshot(const CLI::App& app, CommandContext& ctx) {
-    if (!ctx.Prepare()) return ctx.mExitCode;
-    if (!OptionText(app, "--battle").empty())
-        return Fail("--battle needs the campaign battle, not built yet");
     const std::string sizeText = OptionText(app, "--size");
     const std::optional<Size> size = sizeText.empty() ? Size{} : ParseSize(sizeText);
     if (!size) {
@@ -104,6 +113,11 @@ int RunScreenshot(const CLI::App& app, CommandContext& ctx) {
     if (ec || !std::filesystem::is_directory(folder, ec)) {
         return Fail("cannot write '" + file.string() + "': its folder does not exist");
     }
+    // Every scene may name catalogue entries, and none may write to the player's save.
+    BattleSession session;
+    std::string error;
+    const int battle = BattleOption(app);
+    if (!session.Start(ctx, error, battle > 0)) return error.empty() ? ctx.mExitCode : Fail(error);
 
     platform::render::StartOffscreenMedia();
     RegisterSceneComponents();
@@ -113,15 +127,22 @@ int RunScreenshot(const CLI::App& app, CommandContext& ctx) {
     platform::World world;
     platform::render::Renderer renderer(target.Renderer());
     renderer.Attach(world);
-    const std::string scene = SceneOption(app);
-    std::string error;
-    if (!world.Scenes().LoadSceneNow(scene, &error))
-        return Fail("cannot load the scene '" + scene + "': " + error);
+    std::string shown = SceneOption(app);
+    if (battle > 0) {
+        if (!session.OpenBattle(world, battle, error))
+            return Fail("cannot open battle " + std::to_string(battle) + ": " + error);
+        AddAutopilot(world);
+        shown = "battle " + std::to_string(battle);
+    } else {
+        session.EnterAsPlayer(1);
+        if (!world.Scenes().LoadSceneNow(shown, &error))
+            return Fail("cannot load the scene '" + shown + "': " + error);
+    }
     world.StepSeconds(seconds);
     renderer.Render(world);
     if (!target.SavePng(file, &error)) return Fail("cannot write '" + file.string() + "': " + error);
     std::cout << "ironvale: wrote " << file.string() << " (" << size->width << "x" << size->height << ", "
-              << scene << " after " << seconds << " s)\n";
+              << shown << " after " << seconds << " s)\n";
     return 0;
 }
 

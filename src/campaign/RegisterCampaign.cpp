@@ -2,10 +2,12 @@
 #include "campaign/RegisterCampaign.h"
 
 #include "campaign/BattleAutopilot.h"
+#include "campaign/BattleKeys.h"
 #include "campaign/BattlefieldMng.h"
 #include "campaign/BoosterSystemCtrl.h"
 #include "campaign/CountDownBtnCtrl.h"
 #include "campaign/GamePlay.h"
+#include "campaign/GamePlayUICtrl.h"
 #include "campaign/VFXRangeTest.h"
 #include "services/AdsServiceMng.h"
 
@@ -17,5 +19,7 @@ void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<CountDownBtnCtrl>("CountDownBtnCtrl");
     registry.Register<VFXRangeTest>("VFXRangeTest");
     registry.Register<BattleAutopilot>("BattleAutopilot");
+    registry.Register<BattleKeys>("BattleKeys");
+    registry.Register<GamePlayUICtrl>("GamePlayUICtrl");
     registry.Register<GameFeatures::AdsServiceMng>("AdsServiceMng");
 }

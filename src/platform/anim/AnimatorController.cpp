@@ -35,7 +35,8 @@ class ControllerParser {
     }
 
     bool OnlyKeys(const Json& object, const std::string& where, std::initializer_list<const char*> known) {
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
             const bool isKnown =
                 std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
             if (!isKnown) return Fail(where + " has an unknown key \"" + key + "\"");

@@ -53,7 +53,10 @@ FieldRenderer::FieldRenderer() {
     mItems.reserve(512);
 }
 
+FieldRenderer::~FieldRenderer() = default;
+
 void FieldRenderer::Draw(Painter& painter, World& world, const View& view) {
+    if (!mSprites) mSprites = std::make_unique<FigureSprites>(painter.Renderer());
     mGround.Draw(painter, view);
     Collect(world, view);
     DrawShadows(painter, view);
@@ -61,6 +64,7 @@ void FieldRenderer::Draw(Painter& painter, World& world, const View& view) {
     mDrawn = 0;
     for (const Item& item : mItems) DrawItem(painter, view, item, now);
     painter.Flush();
+    mSprites->EndFrame();
 }
 
 void FieldRenderer::Collect(World& world, const View& view) {
@@ -107,7 +111,10 @@ void FieldRenderer::DrawShadows(Painter& painter, const View& view) {
         const float radius = FootprintRadius(figure->mKind) * HeightScale(*figure);
         const float shrink = 1.0f / (1.0f + 0.25f * std::max(0.0f, figure->mHover));
         if (const std::optional<GroundEllipse> e = ProjectGroundCircle(view, p, radius * shrink)) {
-            painter.SoftEllipse(e->centre, e->rx, std::max(1.0f, e->ry), colours::SHADOW, SHADOW_FEATHER);
+            const float ry = std::max(1.0f, e->ry);
+            if (!mSprites->DrawShadow(painter, e->centre, e->rx, ry, colours::SHADOW, SHADOW_FEATHER)) {
+                painter.SoftEllipse(e->centre, e->rx, ry, colours::SHADOW, SHADOW_FEATHER);
+            }
         }
     }
 }
@@ -138,7 +145,12 @@ void FieldRenderer::DrawOneFigure(Painter& painter, const View& view, const Figu
     if (!anchor) return;
     const bool portal = figure.mKind == "portal";
     const float facing = portal ? 1.0f : ScreenFacing(view, position, t.Forward(), IsEnemy(o));
-    Sketch sketch(painter, anchor->pixel, view.PixelsPerUnit(anchor->depth) * HeightScale(figure), facing);
+    const float scale = view.PixelsPerUnit(anchor->depth) * HeightScale(figure);
+    if (!portal && FigureSprites::Caches(figure.mKind) &&
+        mSprites->Draw(painter, anchor->pixel, scale, facing, figure.mKind, pose, palette, locked, clock)) {
+        return;
+    }
+    Sketch sketch(painter, anchor->pixel, scale, facing);
     if (IsProp(figure.mKind)) {
         DrawProp(sketch, figure.mKind, static_cast<unsigned>(o.Id() * 2654435761u));
         return;

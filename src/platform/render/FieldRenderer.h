@@ -1,9 +1,11 @@
 // The battlefield pass of a frame: ground, shadows, then every figure and effect from far to near.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/render/FigureSprites.h"
 #include "platform/render/Ground.h"
 #include "platform/render/Painter.h"
 #include "platform/render/View.h"
@@ -18,6 +20,9 @@ namespace platform::render {
 class FieldRenderer {
   public:
     FieldRenderer();
+    ~FieldRenderer();
+    FieldRenderer(const FieldRenderer&) = delete;
+    FieldRenderer& operator=(const FieldRenderer&) = delete;
     void Draw(Painter& painter, World& world, const View& view);
     /// Figures and effects drawn by the last Draw (the rest was off screen).
     int DrawnCount() const { return mDrawn; }
@@ -36,7 +41,8 @@ class FieldRenderer {
     void DrawOneFigure(Painter& painter, const View& view, const Figure& figure, double now);
 
     Ground mGround;
-    std::vector<Item> mItems;  ///< reused every frame
+    std::unique_ptr<FigureSprites> mSprites;  ///< made on the first frame, for the painter's renderer
+    std::vector<Item> mItems;                 ///< reused every frame
     int mDrawn = 0;
 };
 

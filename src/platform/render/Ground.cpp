@@ -144,7 +144,54 @@ Rgba Ground::GrassAt(float distance) const {
     return Rgba::Mix(colours::GRASS_NEAR, colours::GRASS_FAR, t);
 }
 
+Ground::~Ground() {
+    if (mKept) SDL_DestroyTexture(mKept);
+}
+
+bool Ground::SameView(const Painter& painter, const View& view) const {
+    const CameraRig& rig = view.Rig();
+    return mKept && mKeptFor == painter.Renderer() && mKeptWidth == painter.Width() &&
+           mKeptHeight == painter.Height() && rig.position == mKeptRig.position &&
+           rig.rotation == mKeptRig.rotation && rig.fieldOfView == mKeptRig.fieldOfView &&
+           rig.nearClip == mKeptRig.nearClip && rig.farClip == mKeptRig.farClip;
+}
+
+/// Reads the picture just drawn back from the target, for the next frames with the same camera.
+void Ground::Keep(Painter& painter, const View& view) {
+    const int width = painter.Width();
+    const int height = painter.Height();
+    if (width <= 0 || height <= 0) return;
+    if (!mKept || mKeptFor != painter.Renderer() || mKeptWidth != width || mKeptHeight != height) {
+        if (mKept) SDL_DestroyTexture(mKept);
+        mKept = SDL_CreateTexture(painter.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  width, height);
+        mKeptFor = painter.Renderer();
+        mKeptWidth = width;
+        mKeptHeight = height;
+        if (!mKept) return;
+        SDL_SetTextureBlendMode(mKept, SDL_BLENDMODE_NONE);
+    }
+    painter.Flush();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(mKept, nullptr, &pixels, &pitch) != 0) return;
+    const bool read =
+        SDL_RenderReadPixels(painter.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(mKept);
+    if (read) {
+        mKeptRig = view.Rig();
+    } else {
+        SDL_DestroyTexture(mKept);
+        mKept = nullptr;
+    }
+}
+
 void Ground::Draw(Painter& painter, const View& view) {
+    if (SameView(painter, view)) {
+        painter.Texture(mKept, nullptr,
+                        {0.0f, 0.0f, static_cast<float>(mKeptWidth), static_cast<float>(mKeptHeight)});
+        return;
+    }
     mEye = view.Rig().position;
     const Vector2 size = view.ScreenSize();
     const std::optional<Vector3> bottom = view.GroundAt({size.x * 0.5f, size.y});
@@ -155,6 +202,7 @@ void Ground::Draw(Painter& painter, const View& view) {
     painter.Clear(VERGE_FAR.Lighter(0.15f));
     DrawBands(painter, view);
     DrawDecorations(painter, view);
+    Keep(painter, view);
 }
 
 void Ground::DrawBands(Painter& painter, const View& view) {

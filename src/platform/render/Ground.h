@@ -1,6 +1,8 @@
 // The battlefield's ground: the grass gradient, the trampled path, and the rocks and tufts on it.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,11 @@ class Ground {
     static constexpr float FIELD_FAR_Z = 190.0f;      ///< ...to here
 
     Ground();
+    ~Ground();
+    Ground(const Ground&) = delete;
+    Ground& operator=(const Ground&) = delete;
+    /// Paints the whole target with the ground; a camera that has not moved since the last frame gets
+    /// the picture kept from then.
     void Draw(Painter& painter, const View& view);
 
   private:
@@ -30,6 +37,8 @@ class Ground {
         unsigned seed = 0;
     };
 
+    bool SameView(const Painter& painter, const View& view) const;
+    void Keep(Painter& painter, const View& view);
     void DrawBands(Painter& painter, const View& view);
     void DrawDecorations(Painter& painter, const View& view);
     Rgba GrassAt(float distance) const;
@@ -40,6 +49,11 @@ class Ground {
     float mNearDistance = 0.0f;    ///< world units from the camera to the ground at the bottom of the screen
     float mFarDistance = 1.0f;     ///< ... at the top
     Vector3 mEye;
+    SDL_Texture* mKept = nullptr;  ///< the last picture, for a camera standing still
+    SDL_Renderer* mKeptFor = nullptr;
+    int mKeptWidth = 0;  ///< pixels
+    int mKeptHeight = 0;
+    CameraRig mKeptRig;
 };
 
 /// Props of the field that are scene objects of their own: "rock", "boulder", "tree", "bush", "tuft".

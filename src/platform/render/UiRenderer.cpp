@@ -68,6 +68,11 @@ Rgba Multiply(const Color& c, const Color& tint, float alpha) {
     return Rgba::From({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha});
 }
 
+/// A length in quarter pixels, for the keys of baked shapes.
+int Quarter(float pixels) {
+    return static_cast<int>(std::lround(pixels * 4.0f));
+}
+
 /// Pixels per canvas unit of an element's map (the mean of its two axes).
 float ScaleOf(const ui::Affine2& m) {
     return std::sqrt(std::max(1e-6f, std::fabs(m.a * m.d - m.b * m.c)));
@@ -87,6 +92,38 @@ void UiRenderer::Draw(Painter& painter, World& world) {
     }
     painter.Flush();
     mText.EndFrame();
+    EndShapeFrame();
+}
+
+void UiRenderer::EndShapeFrame() {
+    ++mFrame;
+    if (mBakedShapes.size() <= SHAPE_LIMIT && mFrame % SHAPE_KEEP_FRAMES != 0) return;
+    for (auto it = mBakedShapes.begin(); it != mBakedShapes.end();) {
+        if (mFrame - it->second.lastUsed > SHAPE_KEEP_FRAMES) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = mBakedShapes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [key, sprite] : mBakedShapes) {
+        if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+    }
+}
+
+std::size_t UiRenderer::ShapeKeyHash::operator()(const ShapeKey& k) const {
+    std::size_t h = static_cast<std::size_t>(k.shape);
+    for (const int v : {k.width, k.height, k.corner, k.outlineWidth, k.scale, k.shadow ? 1 : 0}) {
+        h = h * 1000003u ^ static_cast<std::size_t>(v);
+    }
+    for (const Rgba c : {k.fill, k.outline}) {
+        h = h * 1000003u ^ (static_cast<std::size_t>(c.r) << 24 | static_cast<std::size_t>(c.g) << 16 |
+                            static_cast<std::size_t>(c.b) << 8 | c.a);
+    }
+    return h;
 }
 
 void UiRenderer::ApplyClip(Painter& painter, const ui::UiElement& e) {
@@ -179,21 +216,68 @@ void UiRenderer::DrawImage(Painter& painter, const ui::UiElement& e, const ui::I
         ClipByEdge(mClippedShape, {x0, y1}, {x0, y0}, mOutline);
     }
     for (Vector2& p : mOutline) p = toScreen(p);
-    const float scale = ScaleOf(e.toScreen);
-    if (image.mShadow) {
-        const Vector2 drop = e.toScreen.ApplyVector({0.0f, -SHADOW_DROP});
+    const ShapeStyle style{
+        colour,
+        Multiply(image.mOutlineColor, e.tint, e.alpha),
+        image.mOutlineWidth > 0.0f ? std::max(1.0f, image.mOutlineWidth * ScaleOf(e.toScreen)) : 0.0f,
+        ScaleOf(e.toScreen),
+        e.toScreen.ApplyVector({0.0f, -SHADOW_DROP}),
+        image.mShadow};
+    if (!filled && DrawBakedShape(painter, e, image, style)) return;
+    DrawShape(painter, mOutline, style);
+}
+
+void UiRenderer::DrawShape(Painter& painter, const std::vector<Vector2>& outline, const ShapeStyle& style) {
+    if (style.shadow) {
         mClippedShape.clear();
-        for (const Vector2& p : mOutline) mClippedShape.push_back(p + drop);
-        const float fade = static_cast<float>(colour.a) / 255.0f;
-        painter.ConvexPolygonGrown(mClippedShape, SHADOW_SPREAD * scale, Rgba{0, 0, 0, 28}.Faded(fade));
-        painter.ConvexPolygonGrown(mClippedShape, SHADOW_SPREAD * scale * 0.4f,
+        for (const Vector2& p : outline) mClippedShape.push_back(p + style.drop);
+        const float fade = static_cast<float>(style.fill.a) / 255.0f;
+        painter.ConvexPolygonGrown(mClippedShape, SHADOW_SPREAD * style.scale, Rgba{0, 0, 0, 28}.Faded(fade));
+        painter.ConvexPolygonGrown(mClippedShape, SHADOW_SPREAD * style.scale * 0.4f,
                                    Rgba{0, 0, 0, 40}.Faded(fade));
     }
-    if (image.mOutlineWidth > 0.0f) {
-        const Rgba outline = Multiply(image.mOutlineColor, e.tint, e.alpha);
-        painter.ConvexPolygonGrown(mOutline, std::max(1.0f, image.mOutlineWidth * scale), outline);
+    if (style.outlinePixels > 0.0f) painter.ConvexPolygonGrown(outline, style.outlinePixels, style.outline);
+    painter.ConvexPolygon(outline, style.fill);
+}
+
+bool UiRenderer::DrawBakedShape(Painter& painter, const ui::UiElement& e, const ui::Image& image,
+                                const ShapeStyle& style) {
+    // Only shapes lying square on the screen bake: a turned one would need a sprite per angle.
+    if (std::fabs(e.toScreen.b) > 1e-4f || std::fabs(e.toScreen.c) > 1e-4f || mOutline.empty()) return false;
+    Vector2 low = mOutline.front();
+    Vector2 high = low;
+    for (const Vector2& p : mOutline) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
-    painter.ConvexPolygon(mOutline, colour);
+    const float reach =
+        style.outlinePixels + (style.shadow ? SHADOW_SPREAD * style.scale + style.drop.Magnitude() : 0.0f);
+    const int margin = static_cast<int>(std::ceil(reach * 3.0f)) + 2;
+    const int width = static_cast<int>(std::ceil(high.x - low.x)) + 2 * margin;
+    const int height = static_cast<int>(std::ceil(high.y - low.y)) + 2 * margin;
+    if (!mShapes.Ready() || width > mShapes.MaxSize() || height > mShapes.MaxSize()) return false;
+    const ShapeKey key{image.mShape,
+                       Quarter(high.x - low.x),
+                       Quarter(high.y - low.y),
+                       Quarter(image.mCornerRadius * style.scale),
+                       Quarter(style.outlinePixels),
+                       Quarter(style.scale * 16.0f),
+                       style.shadow,
+                       style.fill,
+                       style.outlinePixels > 0.0f ? style.outline : Rgba{}};
+    auto it = mBakedShapes.find(key);
+    if (it == mBakedShapes.end()) {
+        Painter* scratch = mShapes.Begin(width, height);
+        if (!scratch) return false;
+        const Vector2 shift = Vector2{static_cast<float>(margin), static_cast<float>(margin)} - low;
+        mShape.clear();
+        for (const Vector2& p : mOutline) mShape.push_back(p + shift);
+        DrawShape(*scratch, mShape, style);
+        it = mBakedShapes.emplace(key, mShapes.Finish(margin, margin)).first;
+    }
+    it->second.lastUsed = mFrame;
+    DrawBaked(painter, it->second, low);
+    return true;
 }
 
 void UiRenderer::DrawRadialFill(Painter& painter, const ui::UiElement& e, const ui::FillRegion& fill,

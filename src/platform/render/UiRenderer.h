@@ -3,10 +3,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/World.h"
 #include "platform/render/Painter.h"
+#include "platform/render/SpriteBaker.h"
 #include "platform/render/TextCache.h"
 
 namespace platform::ui {
@@ -14,19 +17,57 @@ struct UiElement;
 struct FillRegion;
 class Image;
 class Text;
+enum class ImageShape;
 }  // namespace platform::ui
 
 namespace platform::render {
 
 class UiRenderer {
   public:
-    explicit UiRenderer(SDL_Renderer* target) : mText(target) {}
+    static constexpr int SHAPE_SPRITE = 256;          ///< pixels: larger shapes are drawn directly
+    static constexpr int SHAPE_KEEP_FRAMES = 120;     ///< a baked shape unused this long is dropped
+    static constexpr std::size_t SHAPE_LIMIT = 3000;  ///< baked shapes kept at most
+
+    explicit UiRenderer(SDL_Renderer* target) : mText(target), mShapes(target, SHAPE_SPRITE) {}
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
 
     /// Draws the canvases of the world's UI over what is already on the target.
     void Draw(Painter& painter, World& world);
     TextCache& Texts() { return mText; }
 
   private:
+    /// How a plain shape is painted, in screen pixels.
+    struct ShapeStyle {
+        Rgba fill;
+        Rgba outline;
+        float outlinePixels = 0.0f;  ///< 0 draws no outline
+        float scale = 1.0f;          ///< pixels per canvas unit
+        Vector2 drop;                ///< pixels the shadow falls by
+        bool shadow = false;
+    };
+    /// Bars, badges and panels repeat by the hundred: each look is baked once and blitted after.
+    struct ShapeKey {
+        ui::ImageShape shape{};
+        int width = 0;  ///< quarter pixels, as every length here
+        int height = 0;
+        int corner = 0;
+        int outlineWidth = 0;
+        int scale = 0;  ///< sixty-fourths of a pixel per canvas unit
+        bool shadow = false;
+        Rgba fill;
+        Rgba outline;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    struct ShapeKeyHash {
+        std::size_t operator()(const ShapeKey& k) const;
+    };
+
+    void DrawShape(Painter& painter, const std::vector<Vector2>& outline, const ShapeStyle& style);
+    bool DrawBakedShape(Painter& painter, const ui::UiElement& element, const ui::Image& image,
+                        const ShapeStyle& style);
+    void EndShapeFrame();
     void DrawElement(Painter& painter, const ui::UiElement& element);
     void DrawImage(Painter& painter, const ui::UiElement& element, const ui::Image& image);
     void DrawText(Painter& painter, const ui::UiElement& element, const ui::Text& text);
@@ -40,6 +81,9 @@ class UiRenderer {
     std::vector<Vector2> mOutline;  ///< screen outline of the shape being drawn
     std::vector<Vector2> mClippedShape;
     std::vector<Vector2> mShape;
+    SpriteBaker mShapes;
+    std::unordered_map<ShapeKey, BakedSprite, ShapeKeyHash> mBakedShapes;
+    long long mFrame = 0;
 };
 
 }  // namespace platform::render

@@ -80,7 +80,7 @@ TEST(ScreenshotCommand, BadOptionsGetOneClearLine) {
     } cases[] = {
         {"--size 12x12", "--size must be WIDTHxHEIGHT"},
         {"--size wide", "--size must be WIDTHxHEIGHT"},
-        {"--battle 3", "--battle needs the campaign battle, not built yet"},
+        {"--battle 3", "a battle needs the game data"},
         {"--scene Nowhere", "cannot load the scene 'Nowhere'"},
     };
     for (const auto& c : cases) {

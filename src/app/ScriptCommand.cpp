@@ -1,0 +1,437 @@
+// Opening a campaign battle for the screen, and `ironvale --script FILE`: plain-text steps run headless.
+#include "app/ScriptCommand.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "campaign/BattleAutopilot.h"
+#include "campaign/BattleSimulation.h"
+#include "campaign/BattlefieldMng.h"
+#include "campaign/CountDownBtnCtrl.h"
+#include "catalogue/BattleConfig.h"
+#include "catalogue/Catalogue.h"
+#include "features/DailyMission.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/Preferences.h"
+#include "platform/io/Random.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Media.h"
+#include "platform/render/Offscreen.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/InputRouter.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "services/AdsServiceMng.h"
+
+namespace app {
+namespace {
+
+using BattlefieldComponent::BattlefieldMng;
+using platform::GameObject;
+using playerProfile::PlayerProfile;
+
+/// Real seconds the main menu would have given the advertising service to load its first video.
+constexpr float ADS_WARM_UP = 2.0f;
+/// Largest script read; a script is a few hundred lines at most.
+constexpr std::uintmax_t MAX_SCRIPT_BYTES = 1u << 20;
+constexpr float MAX_WAIT = 3600.0f;  ///< game seconds one `wait` may run
+constexpr std::uint64_t BATTLE_SEED = 1;
+
+std::filesystem::path MakeThrowAwayFolder() {
+    std::random_device entropy;
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    for (int attempt = 0; attempt < 16 && !ec; ++attempt) {
+        std::filesystem::path candidate = base / ("ironvale-play-" + std::to_string(entropy()));
+        if (std::filesystem::create_directory(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+/// What the main scene holds when a battle is entered: the advertising wrapper, warmed up, and the
+/// battle manager with the level to fight.
+void PrepareMainScene(platform::World& world, int battle) {
+    world.CreateObject(GameFeatures::AdsServiceMng::OBJECT_NAME).AddComponent<GameFeatures::AdsServiceMng>();
+    world.CreateObject("BattlefieldMng").AddComponent<BattlefieldMng>().SetLevelID(battle);
+    world.StepUntil(
+        [] {
+            GameFeatures::AdsServiceMng* ads = GameFeatures::AdsServiceMng::Instance();
+            return ads && ads->IsRewardAdsReady();
+        },
+        ADS_WARM_UP);
+}
+
+}  // namespace
+
+BattleSession::BattleSession() = default;
+
+BattleSession::~BattleSession() {
+    if (mStarted) platform::Preferences::Close();
+    if (mThrowAway.empty()) return;
+    platform::DataFolder::Clear();
+    std::error_code ec;
+    std::filesystem::remove_all(mThrowAway, ec);
+}
+
+bool BattleSession::Start(CommandContext& ctx, std::string& problem, bool needCatalogue) {
+    if (ctx.mDataDir.empty()) {
+        mThrowAway = MakeThrowAwayFolder();
+        if (mThrowAway.empty()) {
+            problem = "cannot make a temporary data folder";
+            ctx.mExitCode = 2;
+            return false;
+        }
+        ctx.mDataDir = mThrowAway.string();
+    }
+    if (!ctx.Prepare()) return false;
+    std::error_code ec;
+    const bool hasGameData = std::filesystem::is_directory(platform::Resources::Root() / "GameData", ec);
+    if (!needCatalogue && !hasGameData) return true;
+    ctx.mExitCode = 2;
+    if (!hasGameData) {
+        problem = "a battle needs the game data, and the assets folder has no GameData";
+        return false;
+    }
+    if (!catalogue::LoadAll()) {
+        problem = "the game data catalogues cannot be loaded";
+        return false;
+    }
+    platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
+    mStarted = true;
+    if (mThrowAway.empty()) {
+        PlayerProfile::Instance().LoadData();
+        GameFeatures::DailyMissionSystem::Instance().InitMissionConfig();
+    } else {
+        const std::optional<std::string> defaults =
+            platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE);
+        if (!defaults) {
+            problem = "the default profile resource is missing";
+            return false;
+        }
+        mStartingProfile.emplace();
+        mStartingProfile->IniPlayerProfile(*defaults);
+    }
+    ctx.mExitCode = 0;
+    return true;
+}
+
+void BattleSession::EnterAsPlayer(int reachedBattle) {
+    if (!mStartingProfile) return;
+    // The throw-away player has just reached this battle, whatever ran before it.
+    PlayerProfile::Instance() = *mStartingProfile;
+    PlayerProfile::Instance().mInitialDone = true;
+    PlayerProfile::Instance().mCurrentBattleID = std::max(mStartingProfile->mCurrentBattleID, reachedBattle);
+    platform::Preferences::DeleteAll();
+}
+
+bool BattleSession::OpenBattle(platform::World& world, int battle, std::string& problem) {
+    if (!battleConfig::BattleConfigMng::Instance().GetBattleById(battle)) {
+        problem = "the catalogue has no battle " + std::to_string(battle);
+        return false;
+    }
+    EnterAsPlayer(battle);
+    platform::Random::Shared().Seed(BATTLE_SEED);
+    PrepareMainScene(world, battle);
+    if (!world.Scenes().LoadSceneNow(campaignSim::BATTLE_SCENE, &problem)) {
+        problem = "cannot load the battle scene: " + problem;
+        return false;
+    }
+    // The battle is built when the scene's objects start, in its first frame; what that frame makes (the
+    // offered boosters) starts in the next one and only then takes taps.
+    world.Step();
+    world.Step();
+    const BattlefieldMng* built = BattlefieldMng::Instance();
+    if (!built || !built->GetBattleConfig() || built->GetBattleConfig()->mId != battle) {
+        problem = "battle " + std::to_string(battle) + " could not be built";
+        return false;
+    }
+    return true;
+}
+
+void AddAutopilot(platform::World& world) {
+    world.CreateObject("BattleAutopilot").AddComponent<BattleAutopilot>();
+}
+
+namespace {
+
+/// How one script line ended.
+struct LineResult {
+    enum class Kind { Done, Failed, Bad, Quit };
+    Kind kind = Kind::Done;
+    std::string reason;
+};
+
+LineResult Done() {
+    return {};
+}
+LineResult Failed(std::string reason) {
+    return {LineResult::Kind::Failed, std::move(reason)};
+}
+LineResult Bad(std::string reason) {
+    return {LineResult::Kind::Bad, std::move(reason)};
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    const auto parsed = std::from_chars(text.data(), end, out);
+    return parsed.ec == std::errc() && parsed.ptr == end;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    const auto parsed = std::from_chars(text.data(), end, out);
+    return parsed.ec == std::errc() && parsed.ptr == end;
+}
+
+/// The words of a line, and what follows the first two of them as it stands (a text may hold spaces).
+struct Words {
+    std::vector<std::string> list;
+    std::string afterSecond;
+};
+
+Words Split(const std::string& line) {
+    Words words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.list.push_back(word);
+    std::istringstream again(line);
+    std::string skipped;
+    again >> skipped >> skipped >> std::ws;
+    std::getline(again, words.afterSecond);
+    while (!words.afterSecond.empty() && std::isspace(static_cast<unsigned char>(words.afterSecond.back())))
+        words.afterSecond.pop_back();
+    return words;
+}
+
+/// A file a script writes: relative to the script's folder and never outside it.
+std::optional<std::filesystem::path> InsideFolder(const std::filesystem::path& folder,
+                                                  const std::string& name) {
+    const std::filesystem::path given(name);
+    if (given.empty() || given.is_absolute() || given.has_root_name()) return std::nullopt;
+    for (const std::filesystem::path& part : given) {
+        if (part == "..") return std::nullopt;
+    }
+    return folder / given;
+}
+
+class ScriptRunner {
+  public:
+    ScriptRunner(BattleSession& session, std::filesystem::path folder)
+        : mSession(session), mFolder(std::move(folder)) {}
+
+    /// Starts the offscreen frame the shots and the UI's hit tests use.
+    bool Start(std::string& problem) {
+        platform::render::StartOffscreenMedia();
+        mTarget = std::make_unique<platform::render::OffscreenTarget>(platform::Screen::DEFAULT_WIDTH,
+                                                                      platform::Screen::DEFAULT_HEIGHT);
+        if (!mTarget->Ok()) {
+            problem = "cannot make an offscreen frame: " + mTarget->Error();
+            return false;
+        }
+        mRenderer = std::make_unique<platform::render::Renderer>(mTarget->Renderer());
+        return true;
+    }
+
+    LineResult Run(const Words& words) {
+        const std::string& command = words.list.front();
+        const std::size_t args = words.list.size() - 1;
+        if (command == "battle" && args == 1) return OpenBattle(words.list[1]);
+        if (command == "quit" && args == 0) return {LineResult::Kind::Quit, {}};
+        const bool known = command == "tap" || command == "tap_world" || command == "wait" ||
+                           command == "key" || command == "expect_visible" || command == "expect_hidden" ||
+                           command == "expect_text" || command == "shot";
+        if (!known) return Bad("unknown command '" + command + "'");
+        if (!mWorld) return Bad("'" + command + "' before any battle is open (start with `battle N`)");
+        if (command == "tap" && args == 1) return Tap(words.list[1]);
+        if (command == "tap_world" && args == 2) return TapWorld(words.list[1], words.list[2]);
+        if (command == "wait" && args == 1) return Wait(words.list[1]);
+        if (command == "key" && args == 1) return Key(words.list[1]);
+        if (command == "expect_visible" && args == 1) return ExpectVisible(words.list[1], true);
+        if (command == "expect_hidden" && args == 1) return ExpectVisible(words.list[1], false);
+        if (command == "expect_text" && args >= 1) return ExpectText(words.list[1], words.afterSecond);
+        if (command == "shot" && args == 1) return Shot(words.list[1]);
+        return Bad("wrong arguments for '" + command + "'");
+    }
+
+  private:
+    LineResult OpenBattle(const std::string& text) {
+        int battle = 0;
+        if (!ParseInt(text, battle) || battle < 1)
+            return Bad("battle needs a number from 1, not '" + text + "'");
+        mWorld.reset();
+        mWorld = std::make_unique<platform::World>();
+        mRenderer->Attach(*mWorld);
+        std::string problem;
+        if (!mSession.OpenBattle(*mWorld, battle, problem)) {
+            mWorld.reset();
+            return Failed(problem);
+        }
+        return Done();
+    }
+
+    /// A scene path; a part "#N" stands for the N-th child, for objects the game names at run time (the
+    /// offered boosters).
+    GameObject* Resolve(const std::string& path) const {
+        if (path.find('#') == std::string::npos) return mWorld->FindIncludingInactive(path);
+        std::istringstream parts(path);
+        std::string part;
+        std::getline(parts, part, '/');
+        GameObject* object = mWorld->FindIncludingInactive(part);
+        while (object && std::getline(parts, part, '/')) object = ChildOf(*object, part);
+        return object;
+    }
+
+    static GameObject* ChildOf(GameObject& parent, const std::string& part) {
+        platform::Transform& transform = parent.GetTransform();
+        int index = -1;
+        if (part.starts_with('#')) {
+            if (!ParseInt(part.substr(1), index) || index < 0 || index >= transform.ChildCount())
+                return nullptr;
+            return &transform.GetChild(index)->GetGameObject();
+        }
+        platform::Transform* child = transform.Find(part);
+        return child ? &child->GetGameObject() : nullptr;
+    }
+
+    platform::ui::InputRouter& Router() { return mWorld->System<platform::ui::InputRouter>(); }
+
+    LineResult Tap(const std::string& path) {
+        GameObject* object = Resolve(path);
+        if (!object) return Failed("no object at '" + path + "'");
+        if (!object->ActiveInHierarchy()) return Failed("'" + path + "' is not visible");
+        const auto* selectable = object->GetComponent<platform::ui::Selectable>();
+        if (selectable && !selectable->IsInteractable()) return Failed("'" + path + "' is not interactable");
+        // A skill or boost button still cooling down takes the finger but does nothing.
+        const auto* cooldown = object->GetComponent<CountDownBtnCtrl>();
+        if (cooldown && !cooldown->IsReady())
+            return Failed("'" + path + "' is not interactable (cooling down)");
+        const auto* rect = object->GetComponent<platform::ui::RectTransform>();
+        const std::optional<platform::Vector2> point =
+            rect ? rect->ScreenPivot(platform::Screen::Size()) : std::nullopt;
+        if (!point) return Failed("'" + path + "' is not on the screen");
+        GameObject* took = Router().Tap(*point);
+        if (took != object) {
+            return Failed("a finger on '" + path + "' presses " +
+                          (took ? "'" + took->Name() + "'" : "nothing") + " instead");
+        }
+        return Done();
+    }
+
+    LineResult TapWorld(const std::string& xText, const std::string& zText) {
+        float x = 0.0f;
+        float z = 0.0f;
+        if (!ParseFloat(xText, x) || !ParseFloat(zText, z)) return Bad("tap_world needs two numbers X Z");
+        const std::optional<platform::Vector2> point = platform::ui::WorldToScreenPoint(
+            *mWorld, platform::Vector3{x, 0.0f, z}, platform::Screen::Size());
+        if (!point) return Failed("the point (" + xText + ", " + zText + ") is not on the screen");
+        Router().Tap(*point);
+        return Done();
+    }
+
+    LineResult Wait(const std::string& text) {
+        float seconds = 0.0f;
+        if (!ParseFloat(text, seconds) || seconds < 0.0f || seconds > MAX_WAIT)
+            return Bad("wait needs game seconds from 0 to 3600, not '" + text + "'");
+        mWorld->StepSeconds(seconds);
+        return Done();
+    }
+
+    LineResult Key(const std::string& name) {
+        Router().KeyDown(name);
+        Router().Flush();
+        Router().KeyUp(name);
+        Router().Flush();
+        return Done();
+    }
+
+    LineResult ExpectVisible(const std::string& path, bool visible) {
+        GameObject* object = Resolve(path);
+        if (!object) return Failed("no object at '" + path + "'");
+        if (object->ActiveInHierarchy() != visible)
+            return Failed("'" + path + "' is " + (visible ? "hidden" : "visible"));
+        return Done();
+    }
+
+    LineResult ExpectText(const std::string& path, const std::string& expected) {
+        GameObject* object = Resolve(path);
+        const auto* text = object ? object->GetComponent<platform::ui::Text>() : nullptr;
+        if (!text) return Failed("no text at '" + path + "'");
+        if (text->mText != expected)
+            return Failed("'" + path + "' reads \"" + text->mText + "\", not \"" + expected + "\"");
+        return Done();
+    }
+
+    LineResult Shot(const std::string& name) {
+        const std::optional<std::filesystem::path> file = InsideFolder(mFolder, name);
+        if (!file) return Bad("shot writes inside the script's folder: '" + name + "' is outside it");
+        std::error_code ec;
+        if (!std::filesystem::is_directory(file->parent_path(), ec))
+            return Failed("cannot write '" + name + "': its folder does not exist");
+        mRenderer->Render(*mWorld);
+        std::string error;
+        if (!mTarget->SavePng(*file, &error)) return Failed("cannot write '" + name + "': " + error);
+        return Done();
+    }
+
+    BattleSession& mSession;
+    std::filesystem::path mFolder;  ///< the script's folder: shots go there
+    std::unique_ptr<platform::render::OffscreenTarget> mTarget;
+    std::unique_ptr<platform::render::Renderer> mRenderer;
+    std::unique_ptr<platform::World> mWorld;  ///< the open battle; a new `battle` replaces it
+};
+
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& script, std::string& problem) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(script, ec) ||
+        std::filesystem::file_size(script, ec) > MAX_SCRIPT_BYTES || ec) {
+        problem = "'" + script.string() + "' is not a readable file of at most 1 MiB";
+        return std::nullopt;
+    }
+    std::ifstream in(script);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (in.bad()) {
+        problem = "'" + script.string() + "' cannot be read";
+        return std::nullopt;
+    }
+    return lines;
+}
+
+int Report(const std::filesystem::path& script, std::size_t lineNumber, const LineResult& result) {
+    std::cerr << "ironvale: " << script.filename().string() << " line " << lineNumber << ": " << result.reason
+              << "\n";
+    return result.kind == LineResult::Kind::Bad ? 2 : 1;
+}
+
+}  // namespace
+
+int RunScript(const std::filesystem::path& script, CommandContext& ctx) {
+    std::string problem;
+    const std::optional<std::vector<std::string>> lines = ReadLines(script, problem);
+    if (!lines) return Fail("script: " + problem);
+    BattleSession session;
+    if (!session.Start(ctx, problem)) return problem.empty() ? ctx.mExitCode : Fail("script: " + problem);
+    std::error_code ec;
+    ScriptRunner runner(session, std::filesystem::absolute(script, ec).parent_path());
+    if (!runner.Start(problem)) return Fail("script: " + problem);
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        const Words words = Split((*lines)[i]);
+        if (words.list.empty() || words.list.front().starts_with('#')) continue;
+        const LineResult result = runner.Run(words);
+        if (result.kind == LineResult::Kind::Quit) break;
+        if (result.kind != LineResult::Kind::Done) return Report(script, i + 1, result);
+    }
+    return 0;
+}
+
+}  // namespace app

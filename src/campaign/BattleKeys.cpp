@@ -1,0 +1,60 @@
+// The keyboard in a campaign battle, pressing the HUD's buttons through the UI router.
+#include "campaign/BattleKeys.h"
+
+#include "campaign/GamePlay.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/InputRouter.h"
+
+namespace {
+
+platform::GameObject* ChildAt(platform::GameObject* parent, int index) {
+    if (!parent || index < 0 || index >= parent->GetTransform().ChildCount()) return nullptr;
+    return &parent->GetTransform().GetChild(index)->GetGameObject();
+}
+
+platform::GameObject* Child(platform::GameObject& parent, const char* path) {
+    platform::Transform* t = parent.GetTransform().Find(path);
+    return t ? &t->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+void BattleKeys::OnEnable() {
+    mSubscription = GetWorld().System<platform::ui::InputRouter>().onKey.Subscribe(
+        [this](const std::string& key) { OnKey(key); });
+}
+
+void BattleKeys::OnDisable() {
+    GetWorld().System<platform::ui::InputRouter>().onKey.Unsubscribe(mSubscription);
+    mSubscription = 0;
+}
+
+void BattleKeys::OnKey(const std::string& key) {
+    GamePlay* gamePlay = mGamePlay.Get();
+    if (!gamePlay) return;
+    if (key == "Escape") {
+        TogglePause(*gamePlay);
+    } else if (key == "A" || key == "a") {
+        PressBarButton(*gamePlay, 0);
+    } else if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + FORMATION_KEYS) {
+        PressBarButton(*gamePlay, key[0] - '0');
+    }
+}
+
+void BattleKeys::TogglePause(GamePlay& gamePlay) {
+    platform::GameObject* ui = gamePlay.mMainUI.Get();
+    if (!ui) return;
+    platform::ui::InputRouter& router = GetWorld().System<platform::ui::InputRouter>();
+    platform::GameObject* popup = Child(*ui, "BattlePausePopup");
+    if (popup && popup->ActiveInHierarchy()) {
+        if (platform::GameObject* resume = Child(*ui, "BattlePausePopup/Panel/ResumeBtn"))
+            router.Click(*resume);
+        return;
+    }
+    if (platform::GameObject* pause = Child(*ui, "Button_Pause")) router.Click(*pause);
+}
+
+void BattleKeys::PressBarButton(GamePlay& gamePlay, int child) {
+    if (platform::GameObject* button = ChildAt(gamePlay.mBottomLayer.Get(), child))
+        GetWorld().System<platform::ui::InputRouter>().Click(*button);
+}

@@ -1,0 +1,130 @@
+// The battle HUD: the panels slide in from their edges with an overshoot, and the keyboard presses the bar's
+// own buttons, so a key does nothing a hidden or unusable button would not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "campaign/BattleKeys.h"
+#include "campaign/GamePlay.h"
+#include "campaign/GamePlayUICtrl.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputRouter.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::ui::RectTransform;
+
+class HudTest : public testing::Test {
+  protected:
+    GameObject& Panel(const std::string& name) {
+        GameObject& panel = h.world().CreateObject(name);
+        panel.AddComponent<RectTransform>();
+        panel.GetTransform().SetParent(&mCanvas.GetTransform(), false);
+        return panel;
+    }
+
+    testsupport::HeadlessWorld h;
+    GameObject& mCanvas = [this]() -> GameObject& {
+        GameObject& canvas = h.world().CreateObject("MainUI");
+        canvas.AddComponent<RectTransform>();
+        canvas.AddComponent<platform::ui::Canvas>();
+        return canvas;
+    }();
+};
+
+TEST_F(HudTest, EachPanelSlidesFromItsStartToItsEndWithAnOvershoot) {
+    struct Case {
+        const char* name;
+        platform::Ref<GameObject> GamePlayUICtrl::*field;
+        GamePlayUICtrl::Slide slide;
+    };
+    const Case cases[] = {
+        {"Top", &GamePlayUICtrl::mTopUI, GamePlayUICtrl::TOP},
+        {"Bottom", &GamePlayUICtrl::mBottomUI, GamePlayUICtrl::BOTTOM},
+        {"Left", &GamePlayUICtrl::mLeftUI, GamePlayUICtrl::LEFT},
+        {"Right", &GamePlayUICtrl::mRightUI, GamePlayUICtrl::RIGHT},
+    };
+    auto& hud = mCanvas.AddComponent<GamePlayUICtrl>();
+    std::vector<RectTransform*> rects;
+    for (const Case& c : cases) {
+        GameObject& panel = Panel(c.name);
+        hud.*c.field = &panel;
+        rects.push_back(panel.GetComponent<RectTransform>());
+    }
+    h.StepFrames(1);
+    hud.OnBattleStart();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_FLOAT_EQ(rects[i]->mAnchoredPosition.x, cases[i].slide.from.x) << cases[i].name;
+        EXPECT_FLOAT_EQ(rects[i]->mAnchoredPosition.y, cases[i].slide.from.y) << cases[i].name;
+    }
+    // Out-back: every panel passes its end before it settles there.
+    std::vector<float> furthest(rects.size(), 0.0f);
+    for (int frame = 0; frame < 40; ++frame) {
+        h.StepFrames(1);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const platform::Vector2 travel = cases[i].slide.to - cases[i].slide.from;
+            const platform::Vector2 done = rects[i]->mAnchoredPosition - cases[i].slide.from;
+            const float along =
+                (done.x * travel.x + done.y * travel.y) / (travel.x * travel.x + travel.y * travel.y);
+            furthest[i] = std::max(furthest[i], along);
+        }
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_GT(furthest[i], 1.01f) << cases[i].name;
+        EXPECT_NEAR(rects[i]->mAnchoredPosition.x, cases[i].slide.to.x, 1e-3f) << cases[i].name;
+        EXPECT_NEAR(rects[i]->mAnchoredPosition.y, cases[i].slide.to.y, 1e-3f) << cases[i].name;
+    }
+}
+
+TEST_F(HudTest, ARestartedSlideBeginsAgainFromTheStart) {
+    auto& hud = mCanvas.AddComponent<GamePlayUICtrl>();
+    GameObject& top = Panel("Top");
+    hud.mTopUI = &top;
+    h.StepFrames(1);
+    hud.OnBattleStart();
+    h.StepSeconds(0.2f);
+    hud.OnBattleStart();
+    EXPECT_FLOAT_EQ(top.GetComponent<RectTransform>()->mAnchoredPosition.y, GamePlayUICtrl::TOP.from.y);
+    h.StepSeconds(1.0f);
+    EXPECT_NEAR(top.GetComponent<RectTransform>()->mAnchoredPosition.y, GamePlayUICtrl::TOP.to.y, 1e-3f);
+}
+
+TEST_F(HudTest, KeysPressOnlyTheButtonsThatCanBePressed) {
+    GameObject& bar = Panel("BottomLayer");
+    std::vector<std::string> pressed;
+    const char* names[] = {"AtkBtn", "Form0Btn", "Form1Btn"};
+    for (const char* name : names) {
+        GameObject& button = h.world().CreateObject(name);
+        button.AddComponent<RectTransform>();
+        button.AddComponent<platform::ui::Button>().AddListener(
+            [&pressed, name] { pressed.push_back(name); });
+        button.GetTransform().SetParent(&bar.GetTransform(), false);
+    }
+    bar.GetTransform().GetChild(2)->GetGameObject().GetComponent<platform::ui::Button>()->mInteractable =
+        false;
+    GameObject& controller = h.world().CreateObject("GamePlay");
+    controller.SetActive(false);
+    auto& gamePlay = controller.AddComponent<GamePlay>();
+    gamePlay.mBottomLayer = &bar;
+    gamePlay.mMainUI = &mCanvas;
+    auto& keys = h.world().CreateObject("BattleKeys").AddComponent<BattleKeys>();
+    keys.mGamePlay = &gamePlay;
+    h.StepFrames(1);
+
+    platform::ui::InputRouter& router = h.world().System<platform::ui::InputRouter>();
+    for (const char* key : {"1", "A", "2", "4", "Q"}) {
+        router.KeyDown(key);
+        router.KeyUp(key);
+    }
+    h.StepFrames(1);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Form0Btn", "AtkBtn"}));
+}
+
+}  // namespace
