@@ -1,6 +1,8 @@
 // The music player: one looping clip at a time at the music volume.
 #include "shell/BgMusicMng.h"
 
+#include "shell/SceneInstance.h"
+
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -21,13 +23,10 @@ BgMusicMng* BgMusicMng::Instance() {
 }
 
 void BgMusicMng::Awake() {
-    if (Current()) {
+    if (!ClaimSceneInstance(Current(), *this)) {
         mIsDuplicate = true;
-        GetWorld().Destroy(GetGameObject());
         return;
     }
-    Current().Reset(this);
-    GetWorld().DontDestroyOnLoad(GetTransform().Root().GetGameObject());
     if (auto* source = GetGameObject().GetComponent<platform::AudioSource>()) {
         mSoundPlayer.Reset(source);
     } else {

@@ -1,6 +1,8 @@
 // The message popup and the rate popup: showing, hiding and the buttons' callbacks.
 #include "shell/PopupMng.h"
 
+#include "shell/SceneInstance.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tween.h"
@@ -22,13 +24,10 @@ PopupMng* PopupMng::Instance() {
 }
 
 void PopupMng::Awake() {
-    if (Current()) {
+    if (!ClaimSceneInstance(Current(), *this)) {
         mIsDuplicate = true;
-        GetWorld().Destroy(GetGameObject());
         return;
     }
-    Current().Reset(this);
-    GetWorld().DontDestroyOnLoad(GetTransform().Root().GetGameObject());
 }
 
 void PopupMng::Start() {

@@ -1,6 +1,8 @@
 // The effects player: plays the table's clips once each at the effects volume.
 #include "shell/SoundMng.h"
 
+#include "shell/SceneInstance.h"
+
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -21,13 +23,10 @@ SoundMng* SoundMng::Instance() {
 }
 
 void SoundMng::Awake() {
-    if (Current()) {
+    if (!ClaimSceneInstance(Current(), *this)) {
         mIsDuplicate = true;
-        GetWorld().Destroy(GetGameObject());
         return;
     }
-    Current().Reset(this);
-    GetWorld().DontDestroyOnLoad(GetTransform().Root().GetGameObject());
     auto* source = GetGameObject().GetComponent<platform::AudioSource>();
     mSoundPlayer.Reset(source ? source : &GetGameObject().AddComponent<platform::AudioSource>());
     SetVolum(platform::Preferences::GetFloat(VOLUME_KEY, 1.0f));
