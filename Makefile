@@ -11,7 +11,7 @@ build: setup
 	cmake --build --preset release -j $(JOBS)
 
 run: build
-	./build/release/ironvale $(ARGS)
+	./build/release/src/ironvale $(ARGS)
 
 test: setup
 	cmake --preset ci
