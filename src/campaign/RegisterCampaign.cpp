@@ -8,12 +8,14 @@
 #include "campaign/CountDownBtnCtrl.h"
 #include "campaign/GamePlay.h"
 #include "campaign/GamePlayUICtrl.h"
+#include "campaign/RegisterResult.h"
 #include "campaign/VFXRangeTest.h"
 #include "services/AdsServiceMng.h"
 
 void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<BattlefieldComponent::BattlefieldMng>("BattlefieldMng");
     registry.Register<GamePlay>("GamePlay");
+    RegisterResultComponents(registry);
     registry.Register<BoosterSystemCtrl>("BoosterSystemCtrl");
     registry.Register<BoosterItemButton>("BoosterItemButton");
     registry.Register<CountDownBtnCtrl>("CountDownBtnCtrl");

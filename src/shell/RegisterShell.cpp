@@ -1,6 +1,10 @@
 // Registers the app shell's component types (shared widgets and sound managers) by their class names.
 #include "shell/RegisterShell.h"
 
+#include "shell/RegisterAppRoot.h"
+#include "shell/RegisterMainMenu.h"
+#include "shell/RegisterMenus.h"
+
 #include "shell/AlphaRaycaster.h"
 #include "shell/BgMusicMng.h"
 #include "shell/Fx_Collect.h"
@@ -19,4 +23,7 @@ void RegisterShellComponents(platform::ComponentRegistry& registry) {
     registry.Register<AlphaRaycaster>("AlphaRaycaster");
     registry.Register<SoundMng>("SoundMng");
     registry.Register<BgMusicMng>("BgMusicMng");
+    RegisterAppRootComponents(registry);
+    RegisterMenuComponents(registry);
+    RegisterMainMenuComponents(registry);
 }
