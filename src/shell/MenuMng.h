@@ -57,7 +57,7 @@ class MenuScreen {
 /// itself at creation.
 class MenuMng : public platform::Component {
   public:
-    static constexpr float ANIM_DURATION = 0.3f;  ///< seconds of every slide
+    static constexpr float ANIM_DURATION = 0.3f;    ///< seconds of every slide
     static constexpr float SLIDE_OFFSET = 1080.0f;  ///< canvas units a screen slides from or to
 
     platform::Ref<platform::GameObject> mMainMenu;       ///< the main menu screen (a MenuScreen)
@@ -91,4 +91,12 @@ class MenuMng : public platform::Component {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    void SwitchWithoutSlide(eMenuDef menu, const platform::Ref<platform::GameObject>& screen);
+    /// The new screen enters before the old one leaves, then slides in.
+    void SwitchWithSlide(eMenuDef menu, const platform::Ref<platform::GameObject>& screen,
+                         E_MENU_TRANSITION_DIR dir);
+
+    bool mIsDuplicate = false;  ///< a later copy, destroying itself
 };

@@ -5,7 +5,8 @@
 #include "platform/core/Registry.h"
 #include "shell/MenuMng.h"
 
-/// When the screen starts its root is put at (0, 0); every screen but the main menu starts hidden.
+/// When the screen starts its root is put at (0, 0); every screen but the main menu starts hidden, unless it
+/// was already shown before its start.
 class MenuUIComponet : public platform::Component {
   public:
     platform::Ref<platform::GameObject> mRootUI;  ///< the screen's root; this object when not set
@@ -19,4 +20,8 @@ class MenuUIComponet : public platform::Component {
 
     void Awake() override;
     void Start() override;
+
+  private:
+    /// OnEnter ran before Start (a screen first woken by being shown), so Start must not hide it again.
+    bool mShownBeforeStart = false;
 };

@@ -1,0 +1,193 @@
+// Switching between the tab screens of the main scene, and the slide every screen and popup uses.
+#include "shell/MenuMng.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/io/Log.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/MenuUIComponet.h"
+#include "shell/SceneInstance.h"
+
+namespace {
+
+platform::Ref<MenuMng>& Current() {
+    static platform::Ref<MenuMng> current;
+    return current;
+}
+
+/// Where a slide starts and ends along x, and how it eases.
+struct SlidePath {
+    float startX = 0.0f;  ///< canvas units
+    float endX = 0.0f;    ///< canvas units
+    platform::Ease ease = platform::Ease::Linear;
+    bool unknownType = false;  ///< a sliding direction with a type that has no slide
+};
+
+SlidePath PathOf(E_MENU_TRANSITION_DIR dir, E_MENU_TRANSITION_TYPE type) {
+    SlidePath path;
+    if (dir != E_ANIM_VERTICAL_LTR && dir != E_ANIM_VERTICAL_RTL) return path;
+    // Left to right comes in from the left edge and leaves toward it; right to left mirrors it.
+    const float side = dir == E_ANIM_VERTICAL_LTR ? -MenuMng::SLIDE_OFFSET : MenuMng::SLIDE_OFFSET;
+    if (type == E_JUMP_IN) {
+        path.startX = side;
+        path.ease = platform::Ease::OutBack;
+    } else if (type == E_JUMP_OUT) {
+        path.endX = side;
+        path.ease = platform::Ease::InBack;
+    } else {
+        path.unknownType = true;
+    }
+    return path;
+}
+
+void SetSlideX(const platform::Ref<platform::ui::RectTransform>& rect, float x) {
+    if (platform::ui::RectTransform* r = rect.Get()) r->mAnchoredPosition = {x, 0.0f};
+}
+
+MenuScreen* ScreenOf(const platform::Ref<platform::GameObject>& screen) {
+    platform::GameObject* object = screen.Get();
+    return object ? object->GetComponent<MenuScreen>() : nullptr;
+}
+
+void Enter(const platform::Ref<platform::GameObject>& screen) {
+    if (MenuScreen* s = ScreenOf(screen)) s->OnEnter();
+}
+
+void Exit(const platform::Ref<platform::GameObject>& screen) {
+    if (MenuScreen* s = ScreenOf(screen)) s->OnExit();
+}
+
+void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
+    if (platform::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void MenuMng::Describe(platform::FieldSet<MenuMng>& f) {
+    f.Field("mMainMenu", &MenuMng::mMainMenu)
+        .Field("mTroopMenu", &MenuMng::mTroopMenu)
+        .Field("mCommanderMenu", &MenuMng::mCommanderMenu)
+        .Field("mFormMenu", &MenuMng::mFormMenu)
+        .Field("mShopMenu", &MenuMng::mShopMenu)
+        .Field("mInfinityMenu", &MenuMng::mInfinityMenu)
+        .Field("m3DWorld", &MenuMng::m3DWorld)
+        .Field("FPS", &MenuMng::FPS);
+}
+
+MenuMng* MenuMng::Instance() {
+    return Current().Get();
+}
+
+void MenuMng::Awake() {
+    mIsDuplicate = !ClaimSceneInstance(Current(), *this);
+}
+
+void MenuMng::Start() {
+    if (mIsDuplicate) return;
+    EnterMenu(MENU_MAIN);
+}
+
+void MenuMng::Update() {
+    if (mIsDuplicate) return;
+    platform::ui::Text* text = FPS.Get();
+    const float frameSeconds = GetWorld().GetTime().UnscaledDeltaTime();
+    if (text && frameSeconds > 0.0f) text->mText = std::to_string(static_cast<int>(1.0f / frameSeconds));
+}
+
+void MenuMng::OnDestroy() {
+    // Nothing to release: the instance handle reads none by itself once this copy is gone.
+}
+
+eMenuDef MenuMng::CurrentMenuDef() const {
+    platform::GameObject* current = mCurrentMenu.Get();
+    const MenuUIComponet* ui = current ? current->GetComponent<MenuUIComponet>() : nullptr;
+    return ui ? ui->mMenuDef : MENU_COUNT;
+}
+
+void MenuMng::EnterMenu(eMenuDef menu) {
+    if (menu == CurrentMenuDef()) return;
+    switch (menu) {
+        case MENU_MAIN:
+            ExitCurrentMenu(MENU_MAIN);
+            mCurrentMenu = mMainMenu;
+            Enter(mMainMenu);
+            SetShown(m3DWorld, true);
+            break;
+        case MENU_TROOP:
+            SwitchWithoutSlide(MENU_TROOP, mTroopMenu);
+            break;
+        case MENU_COMMANDER:
+            SwitchWithoutSlide(MENU_COMMANDER, mCommanderMenu);
+            break;
+        case MENU_FORM:
+            SwitchWithSlide(MENU_FORM, mFormMenu, E_ANIM_VERTICAL_RTL);
+            break;
+        case MENU_TROOP_SHOP:
+            SwitchWithSlide(MENU_TROOP_SHOP, mShopMenu, E_ANIM_VERTICAL_LTR);
+            break;
+        case MENU_INFINITY_BATTLE:
+            SwitchWithSlide(MENU_INFINITY_BATTLE, mInfinityMenu, E_ANIM_VERTICAL_LTR);
+            break;
+        default:
+            break;
+    }
+}
+
+void MenuMng::SwitchWithoutSlide(eMenuDef menu, const platform::Ref<platform::GameObject>& screen) {
+    // A screen that this build does not have yet keeps the player where they are.
+    if (!screen) return;
+    ExitCurrentMenu(menu);
+    mCurrentMenu = screen;
+    Enter(screen);
+}
+
+void MenuMng::SwitchWithSlide(eMenuDef menu, const platform::Ref<platform::GameObject>& screen,
+                              E_MENU_TRANSITION_DIR dir) {
+    if (!screen) return;
+    // The new screen brings its content up to date before the old one leaves.
+    Enter(screen);
+    ExitCurrentMenu(menu);
+    mCurrentMenu = screen;
+    PlayMenuTrasition(screen.Get(), dir, E_JUMP_IN, [] {});
+}
+
+void MenuMng::ExitCurrentMenu(eMenuDef menu) {
+    if (!mCurrentMenu) return;
+    const eMenuDef current = CurrentMenuDef();
+    if (current == menu) return;
+    switch (current) {
+        case MENU_MAIN:
+            Exit(mCurrentMenu);
+            SetShown(m3DWorld, false);
+            break;
+        case MENU_TROOP:
+        case MENU_COMMANDER:
+        case MENU_FORM:
+        case MENU_TROOP_SHOP:
+        case MENU_INFINITY_BATTLE:
+            Exit(mCurrentMenu);
+            break;
+        default:
+            break;
+    }
+}
+
+void MenuMng::PlayMenuTrasition(platform::GameObject* menuElement, E_MENU_TRANSITION_DIR dir,
+                                E_MENU_TRANSITION_TYPE type, TransitionDoneCallback finisCallback) {
+    const SlidePath path = PathOf(dir, type);
+    if (path.unknownType) platform::log::Warn("WARNING!!!!  Anim type is not implemeted");
+    platform::Ref<platform::ui::RectTransform> rect =
+        menuElement ? menuElement->GetComponent<platform::ui::RectTransform>() : nullptr;
+    SetSlideX(rect, path.startX);
+    // Game time: a paused battle freezes a slide, which is why screens opened there skip it.
+    platform::TweenHandle tween = platform::Tween::Value(
+        path.startX, path.endX, ANIM_DURATION, [rect](float x) { SetSlideX(rect, x); }, path.ease);
+    if (menuElement) tween.SetTarget(*menuElement);
+    tween.OnComplete([rect, endX = path.endX, done = std::move(finisCallback)] {
+        SetSlideX(rect, endX);
+        if (done) done();
+    });
+}
