@@ -5,12 +5,25 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
+// Selectable.h names RectTransform in field codecs without including it.
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "shell/MenuMng.h"
 
+class MenuUIComponet;
+
+/// The strip of battle icons is built once per run (the menu persists across battles) and only shows
+/// progress: every icon ignores taps, and battles start from the fight button or the battle grid.
 class MainMenu : public platform::Component, public MenuScreen {
   public:
+    static constexpr float STRIP_ORIGIN_X = 700.0f;   ///< canvas units: strip x when battle 0 is current
+    static constexpr float STRIP_ICON_STEP = 140.0f;  ///< canvas units from one battle icon to the next
+    static constexpr int STRIP_FIXED_UP_TO = 4;       ///< the strip keeps its place up to this battle
+    static constexpr platform::Color WON_COLOR{155.0f / 255.0f, 209.0f / 255.0f, 1.0f, 1.0f};
+    static constexpr platform::Color CURRENT_COLOR{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+    static constexpr platform::Color OTHER_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
+
     platform::Ref<platform::GameObject> mWorldObj;            ///< the 3D world; holds "Idle_Chest"
     platform::Ref<platform::GameObject> mStagesMenu;          ///< the battle grid screen
     platform::Ref<platform::GameObject> mListBattleContent;   ///< icon of battle n is child n − 1
@@ -67,4 +80,18 @@ class MainMenu : public platform::Component, public MenuScreen {
     void OnExit() override;
 
     void Start() override;
+
+  private:
+    void InitBattleList();
+    void BindButtons();
+    void PlaceStrip(int currentBattle);
+    /// Opens a full-screen overlay through its screen contract, then leaves; none is skipped.
+    void OpenOverlay(platform::GameObject* overlay);
+    /// Opens a popup over the main menu, which stays; none is skipped.
+    static void OpenPopup(platform::GameObject* popup);
+    MenuUIComponet* ScreenPart() const;
+    platform::GameObject* IconOf(int battleId) const;
+    void OnTutUnlockTroopClick();
+
+    platform::Event<>::Id mTutClick = 0;  ///< the hint's click handler; 0 until it is added
 };
