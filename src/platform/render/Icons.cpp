@@ -12,6 +12,8 @@
 #include "platform/render/FigureArt.h"
 #include "platform/render/Offscreen.h"
 #include "platform/render/Palette.h"
+#include "platform/render/RewardIcons.h"
+#include "platform/render/SettingIcons.h"
 
 namespace platform::render {
 namespace {
@@ -257,6 +259,8 @@ IconLibrary::IconLibrary() {
             Crown(k, {0.5f, 0.8f}, 0.34f);
         });
     }
+    RegisterSettingIcons(*this);
+    RegisterRewardIcons(*this);
 }
 
 void IconLibrary::Register(std::string path, IconDrawing drawing) {

@@ -1,0 +1,360 @@
+// The victory popup: statistics, stars, the chest's opening task, the reward entries and the claims.
+#include "campaign/BattelResultCtrl.h"
+
+#include <charconv>
+#include <utility>
+
+#include "campaign/GamePlay.h"
+#include "catalogue/ArmyConfig.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/io/Log.h"
+#include "platform/io/Preferences.h"
+#include "platform/io/Random.h"
+#include "platform/io/Resources.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "profile/GlobalDefine.h"
+#include "profile/PlayerProfile.h"
+#include "services/AdsServiceMng.h"
+#include "shell/MenuMng.h"
+
+namespace {
+
+using platform::GameObject;
+
+constexpr platform::Color STAR_EARNED{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr platform::Color STAR_MISSED{0.2549f, 0.2549f, 0.2549f, 1.0f};  ///< 65/255 grey
+constexpr platform::Vector3 HALF_SIZE{0.5f, 0.5f, 1.0f};
+constexpr platform::Vector3 FULL_SIZE{1.0f, 1.0f, 1.0f};
+/// Tells the main menu to start the troop-unlock tutorial once the second battle is reached.
+constexpr const char* UNLOCK_TUTORIAL_KEY = "UnlockLevel1";
+constexpr int UNLOCK_TUTORIAL_BATTLE = 2;
+
+template <class T>
+void Show(const platform::Ref<T>& ref, bool shown) {
+    T* target = ref.Get();
+    if (!target) return;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        target->SetActive(shown);
+    } else {
+        target->GetGameObject().SetActive(shown);
+    }
+}
+
+GameObject* FindByName(GameObject& root, std::string_view name) {
+    for (GameObject* child : root.GetTransform().Children()) {
+        if (child->Name() == name) return child;
+        if (GameObject* found = FindByName(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* ChildAt(GameObject& parent, int index) {
+    platform::Transform* child = parent.GetTransform().GetChild(index);
+    return child ? &child->GetGameObject() : nullptr;
+}
+
+template <class T>
+T* On(GameObject* object) {
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+/// The star's shine is its first child.
+void SetStarLook(platform::ui::Image* star, bool earned) {
+    if (!star) return;
+    star->mColor = earned ? STAR_EARNED : STAR_MISSED;
+    if (GameObject* shine = ChildAt(star->GetGameObject(), 0)) shine->SetActive(earned);
+}
+
+const std::string& SpriteOfTroop(int troopId) {
+    static const std::string none;
+    const armyConfig::TroopConfig* troop = armyConfig::ArmyConfig::Instance().GetTroopConfigById(troopId);
+    return troop ? troop->GetSpritePath() : none;
+}
+
+}  // namespace
+
+void BattelResultCtrl::Describe(platform::FieldSet<BattelResultCtrl>& f) {
+    f.Field("m1star", &BattelResultCtrl::m1star)
+        .Field("m2star", &BattelResultCtrl::m2star)
+        .Field("m3star", &BattelResultCtrl::m3star)
+        .Field("mBossKillTxt", &BattelResultCtrl::mBossKillTxt)
+        .Field("mEneyKillTxt", &BattelResultCtrl::mEneyKillTxt)
+        .Field("mTroopDieTxt", &BattelResultCtrl::mTroopDieTxt)
+        .Field("mRewardContent", &BattelResultCtrl::mRewardContent)
+        .Field("mItemRewardTemplate", &BattelResultCtrl::mItemRewardTemplate)
+        .Field("mCardRewardPref", &BattelResultCtrl::mCardRewardPref)
+        .Field("mStarsObj", &BattelResultCtrl::mStarsObj)
+        .Field("mDetailLayer", &BattelResultCtrl::mDetailLayer)
+        .Field("mButtonLayer", &BattelResultCtrl::mButtonLayer)
+        .Field("mRewardLayer", &BattelResultCtrl::mRewardLayer)
+        .Field("listCardConfig", &BattelResultCtrl::listCardConfig)
+        .Field("timeDelayDisplayR", &BattelResultCtrl::timeDelayDisplayR)
+        .Field("chestAnim", &BattelResultCtrl::chestAnim)
+        .Field("chestLayer", &BattelResultCtrl::chestLayer)
+        .Field("rewardsLayer", &BattelResultCtrl::rewardsLayer)
+        .Field("chectOpenVFX", &BattelResultCtrl::chectOpenVFX)
+        .Field("OpenBtn", &BattelResultCtrl::OpenBtn)
+        .Field("claimBtnLayer", &BattelResultCtrl::claimBtnLayer)
+        .Field("listChestSprite", &BattelResultCtrl::listChestSprite)
+        .Field("commonFrame", &BattelResultCtrl::commonFrame)
+        .Field("RareFrame", &BattelResultCtrl::RareFrame)
+        .Field("epicFrame", &BattelResultCtrl::epicFrame)
+        .Field("legendFrame", &BattelResultCtrl::legendFrame);
+}
+
+void BattelResultCtrl::Start() {
+    mAdsService.Reset(GameFeatures::AdsServiceMng::Instance());
+    BindButton(OPEN_BUTTON, &BattelResultCtrl::OnclickOpen);
+    BindButton(CLAIM_BUTTON, &BattelResultCtrl::ClaimReward);
+    BindButton(NEXT_BUTTON, &BattelResultCtrl::NextLevel);
+    BindButton(VIDEO_BUTTON, &BattelResultCtrl::PlayRewardAds);
+    BindButton(CLAIM_DOUBLE_BUTTON, &BattelResultCtrl::UpdateRewardValue);
+}
+
+void BattelResultCtrl::BindButton(const char* name, void (BattelResultCtrl::*action)()) {
+    if (auto* button = On<platform::ui::Button>(FindByName(GetGameObject(), name))) {
+        button->AddListener([this, action] { (this->*action)(); });
+    }
+}
+
+// ---- What the end of the battle hands over ---------------------------------------------------------
+
+void BattelResultCtrl::SetDetailInfor(int bosskill, int enemykill, int troopkill) {
+    if (auto* text = mBossKillTxt.Get()) text->mText = "Bosses Killed: " + std::to_string(bosskill);
+    if (auto* text = mEneyKillTxt.Get()) text->mText = "Enemies Killed: " + std::to_string(enemykill);
+    if (auto* text = mTroopDieTxt.Get()) text->mText = "Troops Die: " + std::to_string(troopkill);
+}
+
+void BattelResultCtrl::InitReward(const battleConfig::RewardConfig& reward, int cashReward) {
+    rewardConfig = reward;
+    cashBonus = cashReward;
+    cardsReward.clear();
+    const int type = reward.mChestType;
+    if (type < 0 || static_cast<std::size_t>(type) >= listChestSprite.size()) return;
+    if (auto* picture =
+            chestAnim ? chestAnim->GetGameObject().GetComponent<platform::ui::Image>() : nullptr) {
+        picture->mSprite = listChestSprite[static_cast<std::size_t>(type)];
+    }
+}
+
+void BattelResultCtrl::SetStar(int num) {
+    SetStarLook(m1star.Get(), true);
+    SetStarLook(m2star.Get(), num >= 2);
+    SetStarLook(m3star.Get(), num >= 3);
+}
+
+// ---- Entering and the reveal -----------------------------------------------------------------------
+
+void BattelResultCtrl::OnEnter() {
+    // A popup hidden while its chest opened left the task stopped half-way.
+    if (mOpening != 0) StopCoroutine(mOpening);
+    mOpening = 0;
+    GetGameObject().SetActive(true);
+    MenuMng::PlayMenuTrasition(&GetGameObject(), E_ANIM_VERTICAL_RTL, E_JUMP_IN, [this] { OnStartAnim(); });
+    Show(mStarsObj, false);
+    Show(mRewardLayer, false);
+    Show(mButtonLayer, false);
+    Show(mBossKillTxt, false);
+    Show(mEneyKillTxt, false);
+    Show(mTroopDieTxt, false);
+    Show(OpenBtn, true);
+    Show(chestLayer, true);
+    Show(rewardsLayer, false);
+    Show(claimBtnLayer, false);
+    if (auto* video = On<platform::ui::Button>(FindByName(GetGameObject(), VIDEO_BUTTON))) {
+        video->GetGameObject().SetActive(true);
+    }
+    if (platform::Animator* anim = chestAnim.Get()) anim->SetBool("opened", false);
+    ClearUI();
+}
+
+void BattelResultCtrl::GrowIn(GameObject* object, float seconds, std::function<void()> next) {
+    if (!object) {
+        if (next) next();
+        return;
+    }
+    object->SetActive(true);
+    object->GetTransform().SetLocalScale(HALF_SIZE);
+    platform::Tween::ScaleTo(*object, FULL_SIZE, seconds, platform::Ease::OutBack)
+        .OnComplete(std::move(next));
+}
+
+void BattelResultCtrl::OnStartAnim() {
+    const auto objectOf = [](const auto& ref) -> GameObject* {
+        return ref ? &ref->GetGameObject() : nullptr;
+    };
+    GameObject* boss = objectOf(mBossKillTxt);
+    GameObject* enemies = objectOf(mEneyKillTxt);
+    GameObject* troops = objectOf(mTroopDieTxt);
+    GrowIn(boss, REVEAL_LINE_SECONDS, [this, enemies, troops] {
+        GrowIn(enemies, REVEAL_LINE_SECONDS, [this, troops] {
+            GrowIn(troops, REVEAL_LINE_SECONDS, [this] {
+                GrowIn(mStarsObj.Get(), REVEAL_SECTION_SECONDS,
+                       [this] { GrowIn(mRewardLayer.Get(), REVEAL_SECTION_SECONDS, nullptr); });
+            });
+        });
+    });
+}
+
+// ---- Opening the chest -----------------------------------------------------------------------------
+
+void BattelResultCtrl::OnclickOpen() {
+    if (mOpening != 0) return;
+    mOpening = StartCoroutine(OpenChest());
+}
+
+int BattelResultCtrl::ShownAmount(int itemId, int amount) {
+    if (itemId != playerProfile::ITEM_COIND) return amount;
+    return static_cast<int>(static_cast<float>(amount) * COIN_FACTOR);
+}
+
+platform::Routine BattelResultCtrl::OpenChest() {
+    if (platform::Animator* anim = chestAnim.Get()) anim->SetBool("opened", true);
+    Show(OpenBtn, false);
+    co_await platform::Delay{CHEST_OPEN_MS};
+
+    if (platform::ParticleEffect* burst = chectOpenVFX.Get()) {
+        burst->GetGameObject().SetActive(true);
+        burst->Play();
+    }
+    co_await platform::Delay{CHEST_BURST_MS};
+
+    Show(chestLayer, false);
+    Show(rewardsLayer, true);
+    co_await platform::Delay{timeDelayDisplayR};
+
+    for (const auto& [itemId, amount] : rewardConfig.mRewards) {
+        AddItemEntry(itemId, ShownAmount(itemId, amount), false);
+        co_await platform::Delay{timeDelayDisplayR};
+    }
+    co_await platform::Delay{timeDelayDisplayR};
+    if (cashBonus != 0) AddItemEntry(playerProfile::ITEM_CASH, cashBonus, true);
+
+    if (rewardConfig.mChestType != -1) {
+        const int battle = playerProfile::PlayerProfile::Instance().mCurrentBattleID;
+        cardsReward = cardDraw::CountCards(cardDraw::BattleChestCards(
+            rewardConfig.mChestType, battle, listCardConfig, platform::Random::Shared()));
+        for (const auto& [troopId, count] : cardsReward) {
+            AddCardEntry(troopId, count);
+            co_await platform::Delay{timeDelayDisplayR};
+        }
+    }
+    Show(claimBtnLayer, true);
+    mOpening = 0;
+}
+
+GameObject* BattelResultCtrl::AddItemEntry(int itemId, int amount, bool bonus) {
+    GameObject* entry = platform::Resources::Instantiate(mItemRewardTemplate, mRewardContent.Get());
+    if (!entry) return nullptr;
+    entry->SetActive(true);
+    if (auto* icon = On<platform::ui::Image>(FindByName(*entry, "Icon"))) {
+        icon->mSprite = std::string(globalDefine::GlobalDefine::GetIconPathByID(itemId));
+    }
+    if (auto* value = On<platform::ui::Text>(FindByName(*entry, "Text_Value"))) {
+        value->mText = std::to_string(amount);
+    }
+    if (GameObject* mark = FindByName(*entry, "Bonus")) mark->SetActive(bonus);
+    return entry;
+}
+
+void BattelResultCtrl::AddCardEntry(int troopId, int count) {
+    GameObject* entry = platform::Resources::Instantiate(mCardRewardPref, mRewardContent.Get());
+    if (!entry) return;
+    entry->SetActive(true);
+    SetCardFrame(troopId, *entry);
+    if (auto* picture = On<platform::ui::Image>(ChildAt(*entry, 0)))
+        picture->mSprite = SpriteOfTroop(troopId);
+    if (auto* number = On<platform::ui::Text>(ChildAt(*entry, 1))) number->mText = std::to_string(count);
+}
+
+void BattelResultCtrl::SetCardFrame(int troopId, GameObject& entry) const {
+    const std::string* frame = cardDraw::FrameOf(troopId, commonFrame, RareFrame, epicFrame, legendFrame);
+    if (auto* image = entry.GetComponent<platform::ui::Image>(); image && frame) image->mSprite = *frame;
+}
+
+void BattelResultCtrl::ClearUI() {
+    GameObject* content = mRewardContent.Get();
+    if (!content) return;
+    // Copied first: destroying detaches children from the list being walked.
+    const std::vector<GameObject*> entries = content->GetTransform().Children();
+    for (GameObject* entry : entries) {
+        entry->SetActive(false);
+        GetWorld().Destroy(*entry);
+    }
+}
+
+// ---- Claims ----------------------------------------------------------------------------------------
+
+GamePlay* BattelResultCtrl::FindGamePlay() const {
+    return On<GamePlay>(GetWorld().FindIncludingInactive("GamePlay"));
+}
+
+void BattelResultCtrl::GrantReward() {
+    playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
+    playerProfile::Inventory& inventory = profile.GetInventoryProfile();
+    for (const auto& [itemId, amount] : rewardConfig.mRewards)
+        inventory.AddItem(itemId, ShownAmount(itemId, amount));
+    for (const auto& [troopId, count] : cardsReward) profile.GetArmyProfile().AddCard(troopId, count);
+    if (cashBonus > 0) inventory.AddItem(playerProfile::ITEM_CASH, cashBonus);
+    if (profile.mCurrentBattleID == UNLOCK_TUTORIAL_BATTLE &&
+        platform::Preferences::GetInt(UNLOCK_TUTORIAL_KEY) == 0) {
+        platform::Preferences::SetInt(UNLOCK_TUTORIAL_KEY, 1);
+    }
+    profile.SaveProfile();
+}
+
+void BattelResultCtrl::ClaimReward() {
+    GrantReward();
+    if (GamePlay* play = FindGamePlay()) play->BackToHome();
+}
+
+void BattelResultCtrl::NextLevel() {
+    GrantReward();
+    if (GamePlay* play = FindGamePlay()) play->NextBattle();
+}
+
+void BattelResultCtrl::PlayRewardAds() {
+    GameFeatures::AdsServiceMng* ads = mAdsService.Get();
+    if (!ads) ads = GameFeatures::AdsServiceMng::Instance();
+    if (!ads) {
+        platform::log::Debug("result: no advertising manager for the doubling video");
+        return;
+    }
+    ads->ShowRewardVideo([this, alive = platform::Ref<BattelResultCtrl>(this)](bool result, int value) {
+        if (!alive) return;
+        platform::log::Debug("result: rewarded video ended (watched " + std::to_string(result) + ", value " +
+                             std::to_string(value) + ")");
+        Invoke([this] { DoubleShownValues(); }, DOUBLE_DELAY_SECONDS);
+    });
+}
+
+void BattelResultCtrl::DoubleShownValues() {
+    if (GameObject* content = mRewardContent.Get()) {
+        for (GameObject* entry : content->GetTransform().Children()) {
+            auto* value = On<platform::ui::Text>(FindByName(*entry, "Text_Value"));
+            if (!value) continue;
+            int shown = 0;
+            const std::string& text = value->mText;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shown);
+            if (error == std::errc() && end == text.data() + text.size())
+                value->mText = std::to_string(shown * 2);
+        }
+    }
+    if (GamePlay* play = FindGamePlay()) play->X_RewardValue = REWARD_MULTIPLIER_AFTER_VIDEO;
+    if (auto* music = On<BattleMusicPlayer>(GetWorld().FindIncludingInactive("BgMusicPlayer")))
+        music->ResumseSound();
+    if (auto* video = On<platform::ui::Button>(FindByName(GetGameObject(), VIDEO_BUTTON))) {
+        video->GetGameObject().SetActive(false);
+    }
+    Show(mButtonLayer, true);
+}
+
+void BattelResultCtrl::UpdateRewardValue() {
+    if (GamePlay* play = FindGamePlay()) play->OnPlayerClaimReward();
+}

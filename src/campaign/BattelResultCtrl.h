@@ -1,0 +1,118 @@
+// The victory popup of a campaign battle: statistics and stars, the chest and its opening, the reward
+// entries, and the claims (home, next battle, or doubled after a rewarded video).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "campaign/CampaignLinks.h"
+#include "campaign/TroopCardRateConfig.h"
+#include "catalogue/BattleConfig.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Registry.h"
+
+namespace platform {
+class Animator;
+class ParticleEffect;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace platform
+
+namespace GameFeatures {
+class AdsServiceMng;
+}
+
+class GamePlay;
+
+/// On "New_BattleResultPopup" of the battle UI. Every object it shows is a scene reference; its buttons
+/// are found by their child names and bound when it starts.
+class BattelResultCtrl : public platform::Component, public BattleResultView {
+  public:
+    static constexpr float REVEAL_LINE_SECONDS = 0.15f;  ///< each statistics line grows in this long
+    static constexpr float REVEAL_SECTION_SECONDS =
+        0.2f;                                   ///< the stars and the reward layer grow in this long
+    static constexpr int CHEST_OPEN_MS = 900;   ///< the chest's opening animation
+    static constexpr int CHEST_BURST_MS = 100;  ///< the burst before the rewards show
+    static constexpr float DOUBLE_DELAY_SECONDS = 0.15f;  ///< from the video's end to the doubled list
+    static constexpr int REWARD_MULTIPLIER_AFTER_VIDEO = 2;
+    static constexpr float COIN_FACTOR = 5.5f;  ///< coins are shown and paid as the catalogue amount × this
+
+    // Buttons, found by name anywhere under the popup.
+    static constexpr const char* OPEN_BUTTON = "Button_Open";
+    static constexpr const char* CLAIM_BUTTON = "Button_Claim";
+    static constexpr const char* NEXT_BUTTON = "Button_Next";
+    static constexpr const char* VIDEO_BUTTON = "Button_X2";
+    static constexpr const char* CLAIM_DOUBLE_BUTTON = "Button_ClaimX2";
+
+    platform::Ref<platform::ui::Image> m1star;  ///< child 0 is its shine
+    platform::Ref<platform::ui::Image> m2star;
+    platform::Ref<platform::ui::Image> m3star;
+    platform::Ref<platform::ui::Text> mBossKillTxt;
+    platform::Ref<platform::ui::Text> mEneyKillTxt;
+    platform::Ref<platform::ui::Text> mTroopDieTxt;
+    platform::Ref<platform::GameObject> mRewardContent;  ///< holder of the reward entries
+    std::string mItemRewardTemplate;  ///< template path of an item entry: "Icon", "Text_Value", "Bonus"
+    std::string mCardRewardPref;      ///< template path of a card entry: child 0 picture, child 1 count
+    platform::Ref<platform::GameObject> mStarsObj;
+    platform::Ref<platform::GameObject> mDetailLayer;
+    platform::Ref<platform::GameObject> mButtonLayer;  ///< the doubled claim, shown after the video
+    platform::Ref<platform::GameObject> mRewardLayer;
+    platform::Ref<GameFeatures::AdsServiceMng> mAdsService;  ///< found at start
+    std::vector<TroopCardRateConfig> listCardConfig;         ///< the chest's card pool
+    int timeDelayDisplayR = 100;                             ///< milliseconds between reward entries
+    platform::Ref<platform::Animator> chestAnim;             ///< its object shows the chest picture
+    platform::Ref<platform::GameObject> chestLayer;
+    platform::Ref<platform::GameObject> rewardsLayer;
+    platform::Ref<platform::ParticleEffect> chectOpenVFX;
+    platform::Ref<platform::ui::Button> OpenBtn;
+    platform::Ref<platform::GameObject> claimBtnLayer;
+    std::vector<std::string> listChestSprite;  ///< chest picture by chest type (0 ordinary, 1 big)
+    battleConfig::RewardConfig rewardConfig;
+    int cashBonus = 0;               ///< cash of a first victory, 0 on a replay
+    std::map<int, int> cardsReward;  ///< troop id → cards drawn from the chest
+    std::string commonFrame;         ///< card frame sprites by rarity
+    std::string RareFrame;
+    std::string epicFrame;
+    std::string legendFrame;
+
+    static void Describe(platform::FieldSet<BattelResultCtrl>& f);
+
+    // BattleResultView.
+    void SetDetailInfor(int bosskill, int enemykill, int troopkill) override;
+    void InitReward(const battleConfig::RewardConfig& reward, int cashReward) override;
+    void SetStar(int num) override;
+    void OnEnter() override;
+
+    void OnStartAnim();
+    void OnclickOpen();
+    void ClaimReward();
+    void NextLevel();
+    void PlayRewardAds();
+    void UpdateRewardValue();
+    void SetCardFrame(int troopId, platform::GameObject& entry) const;
+    void ClearUI();
+
+    /// The amount an item entry shows and a claim pays: coins × 5.5 truncated, others as they are.
+    static int ShownAmount(int itemId, int amount);
+    /// The chest is being opened (its task runs).
+    bool IsOpening() const { return mOpening != 0; }
+
+    void Start() override;
+
+  private:
+    platform::Routine OpenChest();
+    platform::GameObject* AddItemEntry(int itemId, int amount, bool bonus);
+    void AddCardEntry(int troopId, int count);
+    void GrantReward();
+    void DoubleShownValues();
+    GamePlay* FindGamePlay() const;
+    void BindButton(const char* name, void (BattelResultCtrl::*action)());
+    /// Shows the object at half size and grows it to full; `next` runs when it is done.
+    void GrowIn(platform::GameObject* object, float seconds, std::function<void()> next);
+
+    platform::RoutineId mOpening = 0;
+};
