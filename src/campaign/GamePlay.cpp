@@ -2,6 +2,7 @@
 // battle with stars and reward, restart, next battle and the way home.
 #include "campaign/GamePlay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "campaign/BoosterSystemCtrl.h"
 #include "campaign/CampaignLinks.h"
 #include "campaign/CountDownBtnCtrl.h"
+#include "campaign/ITroop.h"
 #include "catalogue/ArmyConfig.h"
 #include "features/DailyMission.h"
 #include "platform/core/Document.h"
@@ -21,6 +23,7 @@
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
@@ -132,6 +135,7 @@ void GamePlay::Describe(platform::FieldSet<GamePlay>& f) {
         .Field("mMageFrozenVFX", &GamePlay::mMageFrozenVFX)
         .Field("mGroundLayer", &GamePlay::mGroundLayer)
         .Field("mEnemyLayer", &GamePlay::mEnemyLayer)
+        .Field("listInitialTroop", &GamePlay::listInitialTroop)
         .Field("InitialTroopLayer", &GamePlay::InitialTroopLayer)
         .Field("CurrentInitialTroopImg", &GamePlay::CurrentInitialTroopImg)
         .Field("newTroopWarning", &GamePlay::newTroopWarning);
@@ -156,6 +160,7 @@ void GamePlay::Start() {
     ShowSkillsOfHero();
     if (playerProfile::PlayerProfile::Instance().mCurrentBattleID > 4) UnlockTroopSpdSkill();
     TurnOnObstacle();
+    InitInitialTroop();
     SetActive(newTroopWarning, IsNewTroopAvailable());
 }
 
@@ -183,11 +188,6 @@ void GamePlay::BindButtons() {
     OnClick(Child(ui, "BattleDefeatPopup/Panel/RetryBtn"), [this] { RestartBattle(); });
     OnClick(Child(ui, "BattleDefeatPopup/Panel/HomeBtn"), [this] { BackToHome(); });
     OnClick(Child(ui, "GameplayUI/LeftUI/FormMenuBtn"), [this] { ShowDefendForm(); });
-    // The skill popup's OK: a second end request from its own controller finds the battle ended.
-    OnClick(Child(ui, "SkillUnlock/Panel/OKBtn"), [this] {
-        if (GameObject* popup = Child(mMainUI.Get(), "SkillUnlock")) popup->SetActive(false);
-        if (BattlefieldMng* battle = mBattleMng.Get()) battle->OnNewSkillPopupClosed();
-    });
     // The result popup's own controller binds its buttons; without one, claiming goes home.
     if (GameObject* result = mBattleResultPopup.Get(); result && !result->GetComponent<BattleResultView>()) {
         OnClick(Child(result, "Panel/ClaimBtn"), [this] { OnPlayerClaimReward(); });
@@ -240,6 +240,54 @@ bool GamePlay::IsNewTroopAvailable() const {
     return false;
 }
 
+// ---- The initial troops ---------------------------------------------------------------------------
+
+void GamePlay::InitInitialTroop() {
+    const armyConfig::ArmyConfig& catalogue = armyConfig::ArmyConfig::Instance();
+    const int currentId = playerProfile::PlayerProfile::Instance().mCurrentInitiTroopId;
+    std::vector<ITroop> troops;
+    ITroop current;
+    for (int id : INITIAL_TROOP_IDS) {
+        const armyConfig::TroopConfig* config = catalogue.GetTroopConfigById(id);
+        if (!config) continue;
+        troops.emplace_back(*config);
+        if (id == currentId) current = troops.back();
+    }
+    ShowInitialTroopPicture(current.GetSpritePath());
+    InitialTroopList* list = listInitialTroop.Get();
+    if (!list) return;
+    ListenToInitialTroops(true);
+    list->Bind(current, troops);
+}
+
+void GamePlay::ListenToInitialTroops(bool listen) {
+    InitialTroopList* list = listInitialTroop.Get();
+    if (!list) return;
+    if (!listen) {
+        list->UnSubribe(this);
+        return;
+    }
+    Ref<GamePlay> self(this);
+    list->Subcribe(this, [self](const ITroop& troop) {
+        if (GamePlay* gamePlay = self.Get()) gamePlay->OnInitialTroopSelected(troop);
+    });
+}
+
+void GamePlay::OnInitialTroopSelected(const ITroop& troop) {
+    playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
+    if (troop.GetId() != profile.mCurrentInitiTroopId) {
+        profile.mCurrentInitiTroopId = troop.GetId();
+        profile.SaveProfile();
+    }
+    ShowInitialTroopPicture(troop.GetSpritePath());
+}
+
+void GamePlay::ShowInitialTroopPicture(const std::string& spritePath) {
+    GameObject* picture = CurrentInitialTroopImg.Get();
+    if (auto* image = picture ? picture->GetComponent<platform::ui::Image>() : nullptr)
+        image->mSprite = spritePath;
+}
+
 // ---- Starting the battle ---------------------------------------------------------------------------
 
 void GamePlay::StartBattle() {
@@ -250,6 +298,7 @@ void GamePlay::StartBattle() {
     }
     SetActive(InitialTroopLayer, false);
     SetActive(newTroopWarning, false);
+    ListenToInitialTroops(false);
     const int id = battle->GetBattleConfig()->mId;
     LogFirstReach(id);
     if (GameObject* hud = mGPUICtrl.Get()) {
@@ -345,6 +394,18 @@ void GamePlay::ShowCommandText(const Ref<GameObject>& templ, const std::string& 
     if (!text.empty()) {
         if (auto* label = copy->GetComponentInChildren<platform::ui::Text>(true)) label->mText = text;
     }
+    std::erase_if(mCommandTexts, [](const CommandText& shown) {
+        const GameObject* o = shown.object.Get();
+        return !o || o->IsDestroying();
+    });
+    int slot = 0;
+    while (
+        std::ranges::any_of(mCommandTexts, [slot](const CommandText& shown) { return shown.slot == slot; }))
+        ++slot;
+    if (auto* rect = copy->GetComponent<platform::ui::RectTransform>()) {
+        rect->mAnchoredPosition.y -= static_cast<float>(slot) * (rect->mSizeDelta.y + COMMAND_TEXT_GAP);
+    }
+    mCommandTexts.push_back({Ref<GameObject>(copy), slot});
     GetWorld().Destroy(*copy, COMMAND_TEXT_SECONDS);
 }
 
@@ -489,6 +550,7 @@ void GamePlay::RestartBattle() {
     SetActive(mGameplayUI, false);
     SetActive(newTroopWarning, IsNewTroopAvailable());
     SetActive(InitialTroopLayer, true);
+    ListenToInitialTroops(true);
     for (CountDownBtnCtrl* button :
          {mRightPanelBtn_01.Get(), mRightPanelBtn_02.Get(), SkillButton(mKnightSkill_01),
           SkillButton(mKnightSkill_02), SkillButton(mMageSkillLighning), SkillButton(mMageSkillFrozen)}) {

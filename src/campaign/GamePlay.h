@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/BattleLinks.h"
 #include "battle/CharSpawnerLinks.h"
@@ -23,6 +24,8 @@ class Text;
 class BoosterItemCtrl;
 class CharSpawner;
 class CountDownBtnCtrl;
+class ITroop;
+class InitialTroopList;
 
 namespace BattlefieldComponent {
 class BattlefieldMng;
@@ -33,6 +36,7 @@ class BattlefieldMng;
 class GamePlay : public platform::Component, public PlayerFormListener, public BattleBoostSource {
   public:
     static constexpr float COMMAND_TEXT_SECONDS = 1.0f;  ///< game seconds a floating command text stays
+    static constexpr float COMMAND_TEXT_GAP = 12.0f;     ///< canvas units between stacked command texts
     static constexpr float MAGE_RAY_LENGTH = 200.0f;     ///< world units the aiming ray reaches
     static constexpr float MAGE_TARGET_LIFT = 1.14f;     ///< world units above the ground a mage skill lands
     static constexpr int LIGHTNING_DAME = 850;           ///< attack value of each lightning strike
@@ -89,6 +93,7 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
     bool mIsActiveAtkSpd = false;      ///< the attack-speed boost is running
 
     // The initial troops.
+    platform::Ref<InitialTroopList> listInitialTroop;            ///< the troops to choose from
     platform::Ref<platform::GameObject> InitialTroopLayer;       ///< the initial-troop panel
     platform::Ref<platform::GameObject> CurrentInitialTroopImg;  ///< picture of the chosen troop
     platform::Ref<platform::GameObject> newTroopWarning;         ///< a troop has cards but is locked
@@ -121,6 +126,11 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
     void TurnOnObstacle();
     bool IsNewTroopAvailable() const;
 
+    // The initial troops.
+    static constexpr int INITIAL_TROOP_IDS[] = {0, 1, 2, 50, 51};  ///< the choices, in list order
+    void InitInitialTroop();
+    void OnInitialTroopSelected(const ITroop& troop);
+
     // Skills and speed boosts.
     void ActiveSpawnSpd();
     void ActiveATKSPDBoot();
@@ -141,7 +151,8 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
 
     /// Stars for a victory with these losses and kills.
     static int StarsFor(int troopsLost, int enemyKilled);
-    /// The floating command text is shown for a while under the battle UI.
+    /// The floating command text is shown for a while under the battle UI; one shown while others are
+    /// still up goes below them, so two orders at once stay readable.
     void ShowCommandText(const platform::Ref<platform::GameObject>& templ, const std::string& text);
 
     void Start() override;
@@ -149,6 +160,8 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
 
   private:
     void PlayerDeactiveFormTexts();
+    void ListenToInitialTroops(bool listen);
+    void ShowInitialTroopPicture(const std::string& spritePath);
     void BindButtons();
     void ShowSkillsOfHero();
     void ShowFormationBar();
@@ -164,4 +177,9 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
     platform::Routine LoadMainGame();
 
     platform::RoutineId mLoading = 0;
+    struct CommandText {
+        platform::Ref<platform::GameObject> object;
+        int slot = 0;  ///< rows below the template's place
+    };
+    std::vector<CommandText> mCommandTexts;  ///< floating texts shown lately, some perhaps gone
 };

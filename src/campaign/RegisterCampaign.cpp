@@ -6,8 +6,11 @@
 #include "campaign/BattlefieldMng.h"
 #include "campaign/BoosterSystemCtrl.h"
 #include "campaign/CountDownBtnCtrl.h"
+#include "campaign/FrontLineCamera.h"
 #include "campaign/GamePlay.h"
 #include "campaign/GamePlayUICtrl.h"
+#include "campaign/ITroop.h"
+#include "campaign/NewSkillUnlockedCtrl.h"
 #include "campaign/RegisterResult.h"
 #include "campaign/VFXRangeTest.h"
 #include "services/AdsServiceMng.h"
@@ -23,5 +26,9 @@ void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<BattleAutopilot>("BattleAutopilot");
     registry.Register<BattleKeys>("BattleKeys");
     registry.Register<GamePlayUICtrl>("GamePlayUICtrl");
+    registry.Register<ITroopSlectecObj>("ITroopSlectecObj");
+    registry.Register<InitialTroopList>("InitialTroopList");
+    registry.Register<NewSkillUnlockedCtrl>("NewSkillUnlockedCtrl");
+    registry.Register<FrontLineCamera>("FrontLineCamera");
     registry.Register<GameFeatures::AdsServiceMng>("AdsServiceMng");
 }

@@ -1,5 +1,5 @@
-// The battle HUD: the panels slide in from their edges with an overshoot, and the keyboard presses the bar's
-// own buttons, so a key does nothing a hidden or unusable button would not.
+// The battle HUD: the panels slide in from their edges with an overshoot, the keyboard presses the bar's own
+// buttons, and banners of orders given together stack under each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign/BattleKeys.h"
+#include "campaign/CampaignFixture.h"
 #include "campaign/GamePlay.h"
 #include "campaign/GamePlayUICtrl.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -125,6 +127,48 @@ TEST_F(HudTest, KeysPressOnlyTheButtonsThatCanBePressed) {
     }
     h.StepFrames(1);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Form0Btn", "AtkBtn"}));
+}
+
+using campaigntest::CampaignTest;
+
+TEST_F(CampaignTest, OrdersGivenTogetherStackTheirBannersAndTheLitButtonKeepsItsLabelOnTop) {
+    OpenBattle(1);
+    Play().StartBattle();
+    mField.StepFrames(1);
+    Play().ActiveDefend(0);
+    Play().ActiveAtack();
+    Play().ActiveSpawnSpd();
+    std::vector<RectTransform*> banners;
+    GameObject* ui = World().Find("MainUI");
+    for (int i = 0; i < ui->GetTransform().ChildCount(); ++i) {
+        GameObject& child = ui->GetTransform().GetChild(i)->GetGameObject();
+        if (child.ActiveSelf() && child.Name().starts_with("Cmd"))
+            banners.push_back(child.GetComponent<RectTransform>());
+    }
+    ASSERT_EQ(banners.size(), 3u) << "form up, attack and the spawn boost";
+    std::ranges::sort(banners, {}, [](const RectTransform* r) { return -r->mAnchoredPosition.y; });
+    for (std::size_t i = 1; i < banners.size(); ++i) {
+        const float gap = banners[i - 1]->mAnchoredPosition.y - banners[i]->mAnchoredPosition.y;
+        EXPECT_GE(gap, banners[i]->mSizeDelta.y) << "banner " << i << " overlaps the one above";
+    }
+    StepSeconds(GamePlay::COMMAND_TEXT_SECONDS + 0.1f);
+    Play().ActiveAtack();
+    mField.StepFrames(1);
+    GameObject* again = nullptr;
+    for (int i = 0; i < ui->GetTransform().ChildCount(); ++i) {
+        GameObject& child = ui->GetTransform().GetChild(i)->GetGameObject();
+        if (child.ActiveSelf() && child.Name().starts_with("Cmd")) again = &child;
+    }
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->GetComponent<RectTransform>()->mAnchoredPosition.y,
+                    Play().mCmdAtk->GetComponent<RectTransform>()->mAnchoredPosition.y)
+        << "once the others are gone a banner takes the first row again";
+
+    platform::Transform& attack = *Play().mBottomLayer->GetTransform().Find("AtkBtn");
+    const platform::Transform& lit = *attack.Find("highlight");
+    const platform::Transform& label = *attack.Find("Label");
+    EXPECT_TRUE(lit.GetGameObject().ActiveSelf());
+    EXPECT_LT(lit.GetSiblingIndex(), label.GetSiblingIndex()) << "the glow is drawn under the label";
 }
 
 }  // namespace

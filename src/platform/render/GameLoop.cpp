@@ -2,8 +2,10 @@
 #include "platform/render/GameLoop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
+#include "platform/io/Log.h"
 #include "platform/render/FieldCamera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -12,6 +14,15 @@
 
 namespace platform::render {
 namespace {
+
+/// Taken while the program starts up, before main: the start-up time is measured from here.
+const std::chrono::steady_clock::time_point PROGRAM_START = std::chrono::steady_clock::now();
+
+void LogFirstFrame() {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - PROGRAM_START).count();
+    log::Info("window: first frame shown " + std::to_string(seconds) + " s after start");
+}
 
 /// World units the field moves per pixel of drag, about what keeps the ground under the finger.
 constexpr float PAN_UNITS_PER_SCREEN = 48.0f;
@@ -127,6 +138,10 @@ void GameLoop::Run() {
         for (int i = 0; i < steps; ++i) mWorld.Step();
         mRenderer.Render(mWorld);
         SDL_RenderPresent(mWindow.Renderer());
+        if (!mPresented) {
+            mPresented = true;
+            LogFirstFrame();
+        }
         // Without vsync (software renderers) a frame would spin: rest until the next step is due.
         if (steps == 0) SDL_Delay(1);
     }

@@ -56,6 +56,7 @@ class GameLoop {
     World& mWorld;
     FrameClock mClock;
     bool mRunning = true;
+    bool mPresented = false;  ///< the first frame has reached the screen
     Event<const ui::PointerEventData&>::Id mDragSubscription = 0;
 };
 
