@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string>
 
+namespace platform {
+class World;
+}
+
 namespace app {
 
 /// Options every command takes, and the exit status the chosen command leaves.
@@ -31,8 +35,12 @@ void AddDuelCommand(CLI::App& app, CommandContext& ctx);
 /// `ironvale sim`: campaign battles played headless by the autopilot.
 void AddSimCommand(CLI::App& app, CommandContext& ctx);
 
-/// The scene shown when --scene names none, until the game's own scenes exist.
+/// The scene a screenshot shows when --scene names none.
 inline constexpr const char* DEFAULT_SCENE = "TestBattlefield";
+/// The scene the game opens on: the loader, which opens the main scene.
+inline constexpr const char* LOADER_SCENE = "Loader";
+/// The main scene with the menus and the persistent managers.
+inline constexpr const char* MAIN_SCENE = "MainGame";
 /// The options of a run without a subcommand: --screenshot, --scene, --seconds, --size, --battle.
 void AddScreenOptions(CLI::App& app);
 /// A run without a subcommand: the screenshot when --screenshot is given, else the game window.
@@ -43,5 +51,12 @@ int RunScreenshot(const CLI::App& app, CommandContext& ctx);
 std::string SceneOption(const CLI::App& app);
 /// Every component type that scene documents may name.
 void RegisterSceneComponents();
+
+/// The menu states of the main scene, for messages.
+std::string MenuStateNames();
+/// Opens a menu state of the running main scene: "main", "stage" (battle grid), "info" (the information
+/// popup of `battle`, or of the current battle when 0), "settings", "shop" or "cards". False with the
+/// reason when the scene has no main menu or the state is unknown.
+bool EnterMenuState(platform::World& world, const std::string& state, int battle, std::string& problem);
 
 }  // namespace app

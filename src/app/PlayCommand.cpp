@@ -1,5 +1,6 @@
 // `ironvale` with no subcommand: the game in its window, or a screenshot when --screenshot is given.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -8,10 +9,13 @@
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/World.h"
 #include "platform/fx/AudioOutput.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/Preferences.h"
 #include "platform/render/GameLoop.h"
 #include "platform/render/Media.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/services/DisplaySettings.h"
 
 namespace app {
 namespace {
@@ -32,11 +36,38 @@ class SoundOutput {
     platform::audio::MixerAudio mAudio;
 };
 
-/// The battle, or the scene, the window opens on; false with the reason.
+/// The player's preferences, open for the window's lifetime.
+class PreferencesOpen {
+  public:
+    PreferencesOpen() { platform::Preferences::Open(platform::DataFolder::File("prefs.json")); }
+    ~PreferencesOpen() { platform::Preferences::Close(); }
+    PreferencesOpen(const PreferencesOpen&) = delete;
+    PreferencesOpen& operator=(const PreferencesOpen&) = delete;
+};
+
+/// Applies the vertical sync the game asked for whenever it changes.
+class VSyncFollower {
+  public:
+    explicit VSyncFollower(SDL_Renderer* renderer) : mRenderer(renderer) {}
+    void operator()() {
+        const int wanted = platform::services::DisplaySettings::VSyncCount();
+        if (wanted == mApplied) return;
+        SDL_RenderSetVSync(mRenderer, wanted > 0 ? 1 : 0);
+        mApplied = wanted;
+    }
+
+  private:
+    SDL_Renderer* mRenderer;
+    int mApplied = 1;  ///< the window opens with vsync on
+};
+
+/// The battle, or the scene, the window opens on (the loader when none is named); false with the reason.
 bool OpenFirstScene(const CLI::App& app, BattleSession& session, platform::World& world, std::string& error) {
     const int battle = BattleOption(app);
     if (battle > 0) return session.OpenBattle(world, battle, error);
-    const std::string scene = SceneOption(app);
+    const CLI::Option* sceneOption = app.get_option_no_throw("--scene");
+    const std::string scene =
+        sceneOption && sceneOption->count() > 0 ? sceneOption->as<std::string>() : LOADER_SCENE;
     if (world.Scenes().LoadSceneNow(scene, &error)) return true;
     error = "cannot load the scene '" + scene + "': " + error;
     return false;
@@ -59,11 +90,15 @@ int RunWindow(const CLI::App& app, CommandContext& ctx) {
     if (!window) return Fail(std::string(NO_DISPLAY) + " (" + error + ")");
     RegisterSceneComponents();
     SoundOutput sound;
+    // A battle session opened its own preferences; the game opens the player's.
+    std::optional<PreferencesOpen> preferences;
+    if (BattleOption(app) <= 0) preferences.emplace();
     platform::World world;
     platform::render::Renderer renderer(window->Renderer());
     renderer.Attach(world);
     if (!OpenFirstScene(app, session, world, error)) return Fail(error);
     platform::render::GameLoop loop(*window, renderer, world);
+    loop.onFrame = VSyncFollower(window->Renderer());
     loop.Run();
     return 0;
 }

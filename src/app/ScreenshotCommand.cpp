@@ -53,6 +53,27 @@ std::string OptionText(const CLI::App& app, const std::string& name) {
     return option && option->count() > 0 ? option->as<std::string>() : std::string();
 }
 
+/// Game seconds the main scene runs before a menu state is entered: its screens have started.
+constexpr float MENU_SETTLE = 0.1f;
+
+/// The loader or the main scene as the game opens it, with the player of the session; the menu state,
+/// when asked for, is entered once the screens have started, and the rest of the time lets its slide end.
+bool OpenGameScene(platform::World& world, const std::string& scene, const std::string& menu, int battle,
+                   float seconds, std::string& error) {
+    if (!world.Scenes().LoadSceneNow(scene, &error)) {
+        error = "cannot load the scene '" + scene + "': " + error;
+        return false;
+    }
+    if (menu.empty()) {
+        world.StepSeconds(seconds);
+        return true;
+    }
+    world.StepSeconds(MENU_SETTLE);
+    if (!EnterMenuState(world, menu, battle, error)) return false;
+    world.StepSeconds(seconds > MENU_SETTLE ? seconds - MENU_SETTLE : 0.0f);
+    return true;
+}
+
 }  // namespace
 
 void RegisterSceneComponents() {
@@ -78,7 +99,11 @@ void AddScreenOptions(CLI::App& app) {
         ->type_name("T")
         ->check(CLI::Range(0.0, static_cast<double>(MAX_SECONDS)));
     app.add_option("--size", "Screenshot size in pixels (default 540x960)")->type_name("WxH");
-    app.add_option("--battle", "Campaign battle to open (the autopilot plays it in a screenshot)")
+    const std::string menuHelp = "Menu state of the main scene: " + MenuStateNames();
+    app.add_option("--menu", std::as_const(menuHelp))->type_name("NAME");
+    app.add_option("--battle",
+                   "Campaign battle to open (the autopilot plays it in a screenshot); with --scene MainGame "
+                   "the battle the information popup shows")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
     app.add_option("--script", "Run this plain-text script headless and exit")->type_name("FILE");
@@ -117,7 +142,12 @@ int RunScreenshot(const CLI::App& app, CommandContext& ctx) {
     BattleSession session;
     std::string error;
     const int battle = BattleOption(app);
-    if (!session.Start(ctx, error, battle > 0)) return error.empty() ? ctx.mExitCode : Fail(error);
+    std::string shown = SceneOption(app);
+    const bool gameScene = shown == MAIN_SCENE || shown == LOADER_SCENE;
+    const std::string menu = OptionText(app, "--menu");
+    if (!menu.empty() && shown != MAIN_SCENE) return Fail("--menu needs --scene " + std::string(MAIN_SCENE));
+    if (!session.Start(ctx, error, battle > 0 || gameScene))
+        return error.empty() ? ctx.mExitCode : Fail(error);
 
     platform::render::StartOffscreenMedia();
     RegisterSceneComponents();
@@ -127,8 +157,10 @@ int RunScreenshot(const CLI::App& app, CommandContext& ctx) {
     platform::World world;
     platform::render::Renderer renderer(target.Renderer());
     renderer.Attach(world);
-    std::string shown = SceneOption(app);
-    if (battle > 0) {
+    if (gameScene) {
+        if (!OpenGameScene(world, shown, menu, battle, seconds, error)) return Fail(error);
+        if (!menu.empty()) shown += ", menu " + menu;
+    } else if (battle > 0) {
         if (!session.OpenBattle(world, battle, error))
             return Fail("cannot open battle " + std::to_string(battle) + ": " + error);
         AddAutopilot(world);
@@ -138,7 +170,7 @@ int RunScreenshot(const CLI::App& app, CommandContext& ctx) {
         if (!world.Scenes().LoadSceneNow(shown, &error))
             return Fail("cannot load the scene '" + shown + "': " + error);
     }
-    world.StepSeconds(seconds);
+    if (!gameScene) world.StepSeconds(seconds);
     renderer.Render(world);
     if (!target.SavePng(file, &error)) return Fail("cannot write '" + file.string() + "': " + error);
     std::cout << "ironvale: wrote " << file.string() << " (" << size->width << "x" << size->height << ", "

@@ -247,11 +247,21 @@ class ScriptRunner {
         const std::size_t args = words.list.size() - 1;
         if (command == "battle" && args == 1) return OpenBattle(words.list[1]);
         if (command == "quit" && args == 0) return {LineResult::Kind::Quit, {}};
+        if (command == "autopilot" && args == 1) return Autopilot(words.list[1]);
         const bool known = command == "tap" || command == "tap_world" || command == "wait" ||
                            command == "key" || command == "expect_visible" || command == "expect_hidden" ||
-                           command == "expect_text" || command == "shot";
+                           command == "expect_text" || command == "shot" || command == "wait_until_visible" ||
+                           command == "wait_until_scene" || command == "expect_scene" || command == "menu";
         if (!known) return Bad("unknown command '" + command + "'");
-        if (!mWorld) return Bad("'" + command + "' before any battle is open (start with `battle N`)");
+        // Without a `battle` line the script plays the game from its launch.
+        if (!mWorld) {
+            if (LineResult opened = OpenLoader(); opened.kind != LineResult::Kind::Done) return opened;
+        }
+        if (command == "wait_until_visible" && args == 2)
+            return WaitUntilVisible(words.list[1], words.list[2]);
+        if (command == "wait_until_scene" && args == 2) return WaitUntilScene(words.list[1], words.list[2]);
+        if (command == "expect_scene" && args == 1) return ExpectScene(words.list[1]);
+        if (command == "menu" && args == 1) return Menu(words.list[1]);
         if (command == "tap" && args == 1) return Tap(words.list[1]);
         if (command == "tap_world" && args == 2) return TapWorld(words.list[1], words.list[2]);
         if (command == "wait" && args == 1) return Wait(words.list[1]);
@@ -264,18 +274,86 @@ class ScriptRunner {
     }
 
   private:
+    void NewWorld() {
+        mWorld.reset();
+        mWorld = std::make_unique<platform::World>();
+        mRenderer->Attach(*mWorld);
+        // Every battle scene the game opens from now on gets the autopilot while it is switched on.
+        mWorld->Scenes().sceneLoaded.Subscribe([this](const std::string& scene, platform::LoadSceneMode) {
+            if (mAutopilot && scene == campaignSim::BATTLE_SCENE) AddAutopilot(*mWorld);
+        });
+    }
+
     LineResult OpenBattle(const std::string& text) {
         int battle = 0;
         if (!ParseInt(text, battle) || battle < 1)
             return Bad("battle needs a number from 1, not '" + text + "'");
-        mWorld.reset();
-        mWorld = std::make_unique<platform::World>();
-        mRenderer->Attach(*mWorld);
+        NewWorld();
         std::string problem;
         if (!mSession.OpenBattle(*mWorld, battle, problem)) {
             mWorld.reset();
             return Failed(problem);
         }
+        if (mAutopilot) AddAutopilot(*mWorld);
+        return Done();
+    }
+
+    LineResult OpenLoader() {
+        NewWorld();
+        std::string problem;
+        if (!mWorld->Scenes().LoadSceneNow(LOADER_SCENE, &problem)) {
+            mWorld.reset();
+            return Failed("cannot open the game: " + problem);
+        }
+        return Done();
+    }
+
+    LineResult Autopilot(const std::string& state) {
+        if (state != "on" && state != "off") return Bad("autopilot takes on or off, not '" + state + "'");
+        const bool on = state == "on";
+        if (on && !mAutopilot && mWorld && mWorld->Scenes().ActiveSceneName() == campaignSim::BATTLE_SCENE)
+            AddAutopilot(*mWorld);
+        if (GameObject* pilot = !on && mWorld ? mWorld->Find("BattleAutopilot") : nullptr)
+            mWorld->DestroyImmediate(*pilot);
+        mAutopilot = on;
+        return Done();
+    }
+
+    static bool ParseWait(const std::string& text, float& seconds) {
+        return ParseFloat(text, seconds) && seconds >= 0.0f && seconds <= MAX_WAIT;
+    }
+
+    LineResult WaitUntilVisible(const std::string& path, const std::string& text) {
+        float seconds = 0.0f;
+        if (!ParseWait(text, seconds)) return Bad("wait_until_visible needs game seconds from 0 to 3600");
+        const bool shown = mWorld->StepUntil(
+            [&] {
+                GameObject* object = Resolve(path);
+                return object && object->ActiveInHierarchy();
+            },
+            seconds);
+        if (!shown) return Failed("'" + path + "' was not visible within " + text + " s");
+        return Done();
+    }
+
+    LineResult WaitUntilScene(const std::string& scene, const std::string& text) {
+        float seconds = 0.0f;
+        if (!ParseWait(text, seconds)) return Bad("wait_until_scene needs game seconds from 0 to 3600");
+        const bool reached =
+            mWorld->StepUntil([&] { return mWorld->Scenes().ActiveSceneName() == scene; }, seconds);
+        if (!reached) return Failed("the scene '" + scene + "' did not open within " + text + " s");
+        return Done();
+    }
+
+    LineResult ExpectScene(const std::string& scene) {
+        const std::string& active = mWorld->Scenes().ActiveSceneName();
+        if (active != scene) return Failed("the scene is '" + active + "', not '" + scene + "'");
+        return Done();
+    }
+
+    LineResult Menu(const std::string& state) {
+        std::string problem;
+        if (!EnterMenuState(*mWorld, state, 0, problem)) return Failed(problem);
         return Done();
     }
 
@@ -387,7 +465,8 @@ class ScriptRunner {
     std::filesystem::path mFolder;  ///< the script's folder: shots go there
     std::unique_ptr<platform::render::OffscreenTarget> mTarget;
     std::unique_ptr<platform::render::Renderer> mRenderer;
-    std::unique_ptr<platform::World> mWorld;  ///< the open battle; a new `battle` replaces it
+    std::unique_ptr<platform::World> mWorld;  ///< the open battle or game; a new `battle` replaces it
+    bool mAutopilot = false;                  ///< the autopilot plays the player's side of every battle
 };
 
 std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& script, std::string& problem) {

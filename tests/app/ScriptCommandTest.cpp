@@ -153,8 +153,12 @@ TEST_F(ScriptCommandTest, AFailedStepEndsTheRunNamingItsLine) {
     EXPECT_FALSE(std::filesystem::exists(mScratch.Path().parent_path() / "escape.png"));
 }
 
-TEST_F(ScriptCommandTest, StepsBeforeABattleAndMissingBattlesAreRefused) {
-    EXPECT_EQ(Script("tap MainUI/Button_Pause\n").exitCode, 2);
+TEST_F(ScriptCommandTest, StepsWithoutABattlePlayTheGameAndMissingBattlesAreRefused) {
+    // Without a `battle` line the game opens at its loader: the battle's objects are not there.
+    const RunResult launched = Script("tap MainUI/Button_Pause\n");
+    EXPECT_EQ(launched.exitCode, 1);
+    EXPECT_NE(launched.err.find("no object at 'MainUI/Button_Pause'"), std::string::npos) << launched.err;
+    EXPECT_EQ(Script("autopilot maybe\n").exitCode, 2);
     const RunResult missing = Script("battle 9999\n");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("the catalogue has no battle 9999"), std::string::npos) << missing.err;

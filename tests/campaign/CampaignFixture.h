@@ -25,6 +25,7 @@
 #include "platform/services/RewardedVideo.h"
 #include "profile/PlayerProfile.h"
 #include "services/AdsServiceMng.h"
+#include "shell/RegisterShell.h"
 #include "support/BattleFixture.h"
 
 namespace campaigntest {
@@ -68,6 +69,8 @@ class CampaignTest : public testing::Test {
         platform::services::AnalyticsSink::SetCurrent(&mEvents);
         platform::services::RewardedVideoService::SetCurrent(&mAds);
         RegisterCampaignComponents(platform::ComponentRegistry::Global());
+        // Going home loads the main scene.
+        RegisterShellComponents(platform::ComponentRegistry::Global());
         platform::ComponentRegistry::Global().Register<ResultPopupProbe>("ResultPopupProbe");
         platform::Random::Shared().Seed(12345);
         playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
@@ -99,9 +102,15 @@ class CampaignTest : public testing::Test {
         World().CreateObject("BattlefieldMng").AddComponent<BattlefieldMng>().SetLevelID(battle);
         World().StepUntil([] { return GameFeatures::AdsServiceMng::Instance()->IsRewardAdsReady(); }, 1.0f);
         ASSERT_TRUE(mField.LoadScene("GamePlaySence"));
+        // The probe takes the result popup's place, so the battle's end is seen without the popup's show.
         platform::GameObject* popup = World().FindIncludingInactive("MainUI/New_BattleResultPopup");
         ASSERT_NE(popup, nullptr);
-        mResult = &popup->AddComponent<ResultPopupProbe>();
+        popup->SetName("ResultPopupAside");
+        platform::GameObject& probe = World().CreateObject("New_BattleResultPopup");
+        probe.GetTransform().SetParent(popup->GetTransform().Parent(), false);
+        probe.SetActive(false);
+        mResult = &probe.AddComponent<ResultPopupProbe>();
+        Play().mBattleResultPopup.Reset(&probe);
         mField.StepFrames(1);
     }
 

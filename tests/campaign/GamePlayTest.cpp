@@ -61,38 +61,45 @@ INSTANTIATE_TEST_SUITE_P(Battles, FirstVictoryTest,
                              return "Battle" + std::to_string(test.param.battle);
                          });
 
-TEST_F(CampaignTest, TheMultipliedClaimPaysCoinsTimesFiveAndAHalfAndTheCashBonus) {
-    struct Case {
-        int multiplier;
-        int coins;
-        int books;
-        int cash;
-    };
+struct ClaimCase {
+    int multiplier;
+    int coins;
+    int books;
+    int cash;
+};
+
+class MultipliedClaimTest : public CampaignTest, public testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(MultipliedClaimTest, PaysCoinsTimesFiveAndAHalfAndTheCashBonusThenGoesHome) {
+    const ClaimCase c = GetParam();
     OpenBattle(7);
     battleConfig::RewardConfig& reward = Battle().GetBattleConfig()->mReward;
     const auto saved = reward.mRewards;
     reward.mRewards = {{playerProfile::ITEM_COIND, 100}, {playerProfile::ITEM_BOOK, 2}};
     playerProfile::Inventory& inventory = playerProfile::PlayerProfile::Instance().GetInventoryProfile();
-    // The claim goes home, and this test has no main scene to go to.
-    testsupport::ExpectLogErrors noMainScene;
-    for (const Case& c : {Case{2, 1100, 4, 14}, Case{1, 550, 2, 7}}) {
-        SCOPED_TRACE(c.multiplier);
-        const int coins = inventory.GetQuantityById(playerProfile::ITEM_COIND);
-        const int books = inventory.GetQuantityById(playerProfile::ITEM_BOOK);
-        const int cash = inventory.GetQuantityById(playerProfile::ITEM_CASH);
-        Play().mGameSessionRewardCash = 7;
-        Play().X_RewardValue = c.multiplier;
-        Play().OnPlayerClaimReward();
-        EXPECT_EQ(inventory.GetQuantityById(playerProfile::ITEM_COIND) - coins, c.coins);
-        EXPECT_EQ(inventory.GetQuantityById(playerProfile::ITEM_BOOK) - books, c.books);
-        EXPECT_EQ(inventory.GetQuantityById(playerProfile::ITEM_CASH) - cash, c.cash);
-        EXPECT_EQ(Play().X_RewardValue, 1);
-        EXPECT_EQ(Play().mGameSessionRewardCash, 0);
-        StepSeconds(0.1f);
-    }
+    const int coins = inventory.GetQuantityById(playerProfile::ITEM_COIND);
+    const int books = inventory.GetQuantityById(playerProfile::ITEM_BOOK);
+    const int cash = inventory.GetQuantityById(playerProfile::ITEM_CASH);
+    Play().mGameSessionRewardCash = 7;
+    Play().X_RewardValue = c.multiplier;
+    Play().OnPlayerClaimReward();
     reward.mRewards = saved;
+    EXPECT_EQ(inventory.GetQuantityById(playerProfile::ITEM_COIND) - coins, c.coins);
+    EXPECT_EQ(inventory.GetQuantityById(playerProfile::ITEM_BOOK) - books, c.books);
+    EXPECT_EQ(inventory.GetQuantityById(playerProfile::ITEM_CASH) - cash, c.cash);
+    EXPECT_EQ(Play().X_RewardValue, 1);
+    EXPECT_EQ(Play().mGameSessionRewardCash, 0);
     EXPECT_TRUE(std::filesystem::exists(mFolder / "p.abx"));
+    World().StepUntil([this] { return World().Find("MainCanVas") != nullptr; }, 5.0f);
+    EXPECT_NE(World().Find("MainCanVas"), nullptr) << "the claim goes home";
+    EXPECT_EQ(World().Find("GamePlay"), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Claims, MultipliedClaimTest,
+                         testing::Values(ClaimCase{2, 1100, 4, 14}, ClaimCase{1, 550, 2, 7}),
+                         [](const testing::TestParamInfo<ClaimCase>& test) {
+                             return "Times" + std::to_string(test.param.multiplier);
+                         });
 
 TEST_F(CampaignTest, AFormationOrderShowsItsBonusesAndTheAttackOrderClearsThem) {
     OpenBattle(3);

@@ -1,0 +1,24 @@
+// The keep-alive marker of the main scene's 3D backdrop.
+#include "shell/KeepAliveCtrl.h"
+
+#include "shell/SceneInstance.h"
+
+namespace {
+
+platform::Ref<KeepAliveCtrl>& Survivor() {
+    static platform::Ref<KeepAliveCtrl> instance;
+    return instance;
+}
+
+}  // namespace
+
+KeepAliveCtrl* KeepAliveCtrl::Instance() {
+    return Survivor().Get();
+}
+
+void KeepAliveCtrl::Awake() {
+    // A reloaded copy switches off before its children wake, so none of them starts for the one frame
+    // it still exists.
+    if (Survivor()) GetGameObject().SetActive(false);
+    ClaimSceneInstance(Survivor(), *this);
+}
