@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/io/Random.h"
 #include "services/AdsServiceMng.h"
+#include "shell/RegisterShell.h"
 
 namespace campaignSim {
 namespace {
@@ -67,6 +68,8 @@ void RegisterSimComponents() {
     platform::RegisterEngineComponents(registry);
     RegisterBattleComponents(registry);
     RegisterCampaignComponents(registry);
+    // The battle scene carries its own settings screen for the pause popup.
+    RegisterShellComponents(registry);
 }
 
 SimResult RunBattle(const SimOptions& options) {

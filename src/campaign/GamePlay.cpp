@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "profile/PlayerProfile.h"
 #include "services/AnalyticsMng.h"
+#include "shell/MenuMng.h"
 
 namespace {
 
@@ -185,6 +186,11 @@ void GamePlay::BindButtons() {
     OnClick(Child(ui, "BattlePausePopup/Panel/ResumeBtn"), [this] { ResumeGame(); });
     OnClick(Child(ui, "BattlePausePopup/Panel/RestartBtn"), [this] { RestartBattle(); });
     OnClick(Child(ui, "BattlePausePopup/Panel/HomeBtn"), [this] { BackToHome(); });
+    // The battle's own settings screen opens over the pause popup and closes back to it.
+    OnClick(Child(ui, "BattlePausePopup/Panel/SettingsBtn"), [ui] {
+        GameObject* settings = Child(ui, "SettingMenu");
+        if (auto* screen = settings ? settings->GetComponent<MenuScreen>() : nullptr) screen->OnEnter();
+    });
     OnClick(Child(ui, "BattleDefeatPopup/Panel/RetryBtn"), [this] { RestartBattle(); });
     OnClick(Child(ui, "BattleDefeatPopup/Panel/HomeBtn"), [this] { BackToHome(); });
     OnClick(Child(ui, "GameplayUI/LeftUI/FormMenuBtn"), [this] { ShowDefendForm(); });
