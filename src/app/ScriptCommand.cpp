@@ -59,10 +59,15 @@ std::filesystem::path MakeThrowAwayFolder() {
     return {};
 }
 
+constexpr const char* VIDEO_OVERLAY = "UI/Popups/AdsVideoOverlay";
+
 /// What the main scene holds when a battle is entered: the advertising wrapper, warmed up, and the
 /// battle manager with the level to fight.
 void PrepareMainScene(platform::World& world, int battle) {
-    world.CreateObject(GameFeatures::AdsServiceMng::OBJECT_NAME).AddComponent<GameFeatures::AdsServiceMng>();
+    platform::GameObject& wrapper = world.CreateObject(GameFeatures::AdsServiceMng::OBJECT_NAME);
+    wrapper.AddComponent<GameFeatures::AdsServiceMng>();
+    // The stand-in video's countdown screen goes where the wrapper goes, as in the main scene.
+    platform::Resources::Instantiate(VIDEO_OVERLAY, &wrapper);
     world.CreateObject("BattlefieldMng").AddComponent<BattlefieldMng>().SetLevelID(battle);
     world.StepUntil(
         [] {

@@ -14,6 +14,7 @@
 #include "campaign/RegisterResult.h"
 #include "campaign/VFXRangeTest.h"
 #include "services/AdsServiceMng.h"
+#include "services/AdsVideoOverlay.h"
 
 void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<BattlefieldComponent::BattlefieldMng>("BattlefieldMng");
@@ -31,4 +32,5 @@ void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<NewSkillUnlockedCtrl>("NewSkillUnlockedCtrl");
     registry.Register<FrontLineCamera>("FrontLineCamera");
     registry.Register<GameFeatures::AdsServiceMng>("AdsServiceMng");
+    registry.Register<GameFeatures::AdsVideoOverlay>("AdsVideoOverlay");
 }

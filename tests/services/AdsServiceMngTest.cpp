@@ -2,13 +2,19 @@
 // watched, one closed early, none available, failed shows and loads, and a second copy of the wrapper.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "campaign/RegisterCampaign.h"
+#include "platform/EngineComponents.h"
 #include "platform/core/World.h"
 #include "platform/io/Preferences.h"
+#include "platform/io/Resources.h"
 #include "platform/io/TempFolder.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/RewardedVideo.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "services/AdsServiceMng.h"
 #include "support/HeadlessWorld.h"
 #include "support/LogGuard.h"
@@ -193,6 +199,40 @@ TEST_F(AdsServiceMngTest, TheLocalVideoClosedEarlyPaysNothing) {
     mHeadless.StepFrames(1);
     ASSERT_EQ(mAnswers.size(), 1u);
     EXPECT_FALSE(mAnswers[0].watched);
+}
+
+TEST_F(AdsServiceMngTest, TheLocalVideoCoversTheScreenWithItsCountdownAndItsCloseButtonEndsIt) {
+    platform::RegisterEngineComponents(platform::ComponentRegistry::Global());
+    RegisterCampaignComponents(platform::ComponentRegistry::Global());
+    const std::filesystem::path oldRoot = platform::Resources::Root();
+    platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+    LocalRewardedVideo& local = mLocal;
+    AdsServiceMng& ads = Make(local);
+    platform::GameObject* overlay = platform::Resources::Instantiate("UI/Popups/AdsVideoOverlay", nullptr);
+    ASSERT_NE(overlay, nullptr);
+    platform::GameObject* panel = &overlay->GetTransform().Find("Panel")->GetGameObject();
+    mHeadless.StepSeconds(local.mLoadSeconds + 0.1f);
+    EXPECT_FALSE(panel->ActiveSelf()) << "hidden while no video runs";
+    ads.ShowRewardVideo(Recorder());
+    mHeadless.StepFrames(2);
+    ASSERT_TRUE(panel->ActiveSelf());
+    auto* countdown = overlay->GetTransform()
+                          .Find("Panel/Screen/Countdown")
+                          ->GetGameObject()
+                          .GetComponent<platform::ui::Text>();
+    EXPECT_EQ(countdown->mText, "Reward in 5 s");
+    mHeadless.StepSeconds(2.0f);
+    EXPECT_EQ(countdown->mText, "Reward in 3 s");
+    overlay->GetTransform()
+        .Find("Panel/Screen/CloseBtn")
+        ->GetGameObject()
+        .GetComponent<platform::ui::Button>()
+        ->onClick.Invoke();
+    mHeadless.StepFrames(2);
+    EXPECT_FALSE(panel->ActiveSelf());
+    ASSERT_EQ(mAnswers.size(), 1u);
+    EXPECT_FALSE(mAnswers[0].watched) << "closing early pays nothing";
+    platform::Resources::SetRoot(oldRoot);
 }
 
 TEST_F(AdsServiceMngTest, TheLocalServiceCanSayNoVideoIsAvailable) {

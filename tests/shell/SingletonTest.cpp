@@ -49,9 +49,10 @@ TEST_F(SingletonTest, SceneCopyIsUsedAndASecondCopyRemovesItself) {
     ProbeManager& first = placed.AddComponent<ProbeManager>();
     platform::GameObject& extra = world.CreateObject("Extra");
     extra.AddComponent<ProbeManager>();
+    const platform::Ref<platform::GameObject> extraHandle(&extra);
     world.Step();
     EXPECT_EQ(ProbeManager::Instance(), &first);
-    EXPECT_TRUE(extra.IsDestroying() || world.FindIncludingInactive("Extra") == nullptr);
+    EXPECT_FALSE(extraHandle) << "the second copy removed itself";
     EXPECT_EQ(ProbeManager::initialized, 1) << "Initialize waits for the first Instance call";
 }
 
