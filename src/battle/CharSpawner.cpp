@@ -11,6 +11,7 @@
 #include "battle/TowerCtrl.h"
 #include "catalogue/ArmyConfig.h"
 #include "platform/core/Document.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/fx/Figure.h"
 #include "platform/fx/ParticleEffect.h"
@@ -32,21 +33,14 @@ using platform::Vector3;
 
 namespace {
 
+using platform::ChildAt;
+using platform::SetShown;
+
 /// Units appear up to this many tenths of a unit left or right of the portal (the right end excluded).
 constexpr int SPAWN_SPREAD = 15;
 /// The campaign battle whose tutorial points at the troop menu.
 constexpr int MENU_TUTORIAL_BATTLE = 4;
 constexpr int TUTORIAL_ENTRY = 2;  ///< the menu entry the tutorial hand points at
-
-void Show(const Ref<GameObject>& object, bool visible) {
-    if (GameObject* o = object.Get()) o->SetActive(visible);
-}
-
-GameObject* ChildAt(GameObject* parent, int index) {
-    if (!parent) return nullptr;
-    platform::Transform* child = parent->GetTransform().GetChild(index);
-    return child ? &child->GetGameObject() : nullptr;
-}
 
 GameObject* ParentOf(GameObject* object) {
     platform::Transform* parent = object ? object->GetTransform().Parent() : nullptr;
@@ -179,8 +173,8 @@ void CharSpawner::AsignBattlefield(SpawnerListener* battle) {
 void CharSpawner::SetUnLockStatus(bool isUnlocked, int unlockLevel) {
     mIsUnlocked = isUnlocked;
     if (IsPlayerPortal()) {
-        Show(mTroopImg, isUnlocked);
-        Show(mLockImg, !isUnlocked);
+        SetShown(mTroopImg, isUnlocked);
+        SetShown(mLockImg, !isUnlocked);
         if (GameObject* effect = mVfx.Get()) {
             platform::Tween::KillTweensOf(*effect);
             if (isUnlocked) {
@@ -259,7 +253,7 @@ void CharSpawner::OnPlayerTroopChange(int troopId) {
         return;
     }
     SetupAttribute(battleConfig::CharSpawnerAttribute(troopId, troop->ArmyLevel, mAttribute.mSpeedSpawn));
-    Show(mTroopSelectionMenu, false);
+    SetShown(mTroopSelectionMenu, false);
     if (IsPlayerPortal()) platform::Preferences::SetInt(PortalSaveKey(mPortalId), troopId);
 }
 
@@ -295,8 +289,8 @@ void CharSpawner::ShowTutorialHand() {
 // ---- the battle -----------------------------------------------------------------------------------
 
 void CharSpawner::ShowBars(bool visible) {
-    Show(mHpBar, visible);
-    Show(mLoadingBar, visible);
+    SetShown(mHpBar, visible);
+    SetShown(mLoadingBar, visible);
 }
 
 void CharSpawner::SetSpawnStatus(bool active) {
@@ -304,7 +298,7 @@ void CharSpawner::SetSpawnStatus(bool active) {
     // A locked portal takes no part in the battle: its bars stay hidden.
     ShowBars(mIsUnlocked);
     if (!active) return;
-    Show(mTroopSelectionMenu, false);
+    SetShown(mTroopSelectionMenu, false);
     if (platform::ui::Image* icon = mCurrentTroopImg.Get()) {
         icon->GetGameObject().SetActive(false);
         if (GameObject* parent = ParentOf(&icon->GetGameObject())) parent->SetActive(false);
@@ -406,7 +400,7 @@ void CharSpawner::ActiveSpawnBoot(float rate, float time) {
     platform::log::Debug("ActiveSpawnBoot");
     mSpawBoot = rate;
     if (rate > 0.0f) {
-        Show(mSpdBoostImg, true);
+        SetShown(mSpdBoostImg, true);
         ScalePortal(BOOST_SCALE, BOOST_SCALE_TIME, false);
     } else {
         // Closed at once: no more spawning and no longer a target, while it shrinks away.
@@ -419,7 +413,7 @@ void CharSpawner::ActiveSpawnBoot(float rate, float time) {
 void CharSpawner::ResetSpawnBoot() {
     platform::log::Debug("ResetSpawnBoot");
     mSpawBoot = 0.0f;
-    Show(mSpdBoostImg, false);
+    SetShown(mSpdBoostImg, false);
     ScalePortal(REST_SCALE, BOOST_SCALE_TIME, false);
 }
 
@@ -431,8 +425,8 @@ void CharSpawner::ScalePortal(float scale, float seconds, bool hideWhenDone) {
         .OnComplete([guard, hideWhenDone] {
             CharSpawner* spawner = guard.Get();
             if (!spawner || !hideWhenDone) return;
-            Show(spawner->mVfx, false);
-            Show(spawner->mCanvas, false);
+            SetShown(spawner->mVfx, false);
+            SetShown(spawner->mCanvas, false);
         });
     // The drawing is sized by its figure, not by the scale: it follows the scale along.
     const Ref<platform::Figure> figure(self.GetComponent<platform::Figure>());
@@ -453,7 +447,7 @@ void CharSpawner::RestartGame() {
     mIsStartSpawn = false;
     ShowBars(false);
     mIsAlive = true;
-    Show(mTroopSelectionMenu, false);
+    SetShown(mTroopSelectionMenu, false);
     if (platform::ui::Image* icon = mCurrentTroopImg.Get()) {
         icon->GetGameObject().SetActive(true);
         if (GameObject* parent = ParentOf(&icon->GetGameObject())) parent->SetActive(true);
@@ -472,7 +466,7 @@ void CharSpawner::RestartGame() {
     if (auto* figure = self.GetComponent<platform::Figure>(); figure && mFigureHeightPerScale > 0.0f) {
         figure->mHeight = REST_SCALE * mFigureHeightPerScale;
     }
-    Show(mSpdBoostImg, false);
-    Show(mVfx, true);
-    Show(mCanvas, true);
+    SetShown(mSpdBoostImg, false);
+    SetShown(mVfx, true);
+    SetShown(mCanvas, true);
 }

@@ -8,6 +8,7 @@
 #include "catalogue/ArmyConfig.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/io/Log.h"
@@ -25,6 +26,11 @@
 
 namespace {
 
+using platform::ChildAt;
+using platform::ComponentOn;
+using platform::FindDescendant;
+using platform::SetShown;
+
 using platform::GameObject;
 
 constexpr platform::Color STAR_EARNED{1.0f, 1.0f, 1.0f, 1.0f};
@@ -34,35 +40,6 @@ constexpr platform::Vector3 FULL_SIZE{1.0f, 1.0f, 1.0f};
 /// Tells the main menu to start the troop-unlock tutorial once the second battle is reached.
 constexpr const char* UNLOCK_TUTORIAL_KEY = "UnlockLevel1";
 constexpr int UNLOCK_TUTORIAL_BATTLE = 2;
-
-template <class T>
-void Show(const platform::Ref<T>& ref, bool shown) {
-    T* target = ref.Get();
-    if (!target) return;
-    if constexpr (std::is_same_v<T, GameObject>) {
-        target->SetActive(shown);
-    } else {
-        target->GetGameObject().SetActive(shown);
-    }
-}
-
-GameObject* FindByName(GameObject& root, std::string_view name) {
-    for (GameObject* child : root.GetTransform().Children()) {
-        if (child->Name() == name) return child;
-        if (GameObject* found = FindByName(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-GameObject* ChildAt(GameObject& parent, int index) {
-    platform::Transform* child = parent.GetTransform().GetChild(index);
-    return child ? &child->GetGameObject() : nullptr;
-}
-
-template <class T>
-T* On(GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 /// The star's shine is its first child.
 void SetStarLook(platform::ui::Image* star, bool earned) {
@@ -118,7 +95,7 @@ void BattelResultCtrl::Start() {
 }
 
 void BattelResultCtrl::BindButton(const char* name, void (BattelResultCtrl::*action)()) {
-    if (auto* button = On<platform::ui::Button>(FindByName(GetGameObject(), name))) {
+    if (auto* button = ComponentOn<platform::ui::Button>(FindDescendant(GetGameObject(), name))) {
         button->AddListener([this, action] { (this->*action)(); });
     }
 }
@@ -157,17 +134,17 @@ void BattelResultCtrl::OnEnter() {
     mOpening = 0;
     GetGameObject().SetActive(true);
     MenuMng::PlayMenuTrasition(&GetGameObject(), E_ANIM_VERTICAL_RTL, E_JUMP_IN, [this] { OnStartAnim(); });
-    Show(mStarsObj, false);
-    Show(mRewardLayer, false);
-    Show(mButtonLayer, false);
-    Show(mBossKillTxt, false);
-    Show(mEneyKillTxt, false);
-    Show(mTroopDieTxt, false);
-    Show(OpenBtn, true);
-    Show(chestLayer, true);
-    Show(rewardsLayer, false);
-    Show(claimBtnLayer, false);
-    if (auto* video = On<platform::ui::Button>(FindByName(GetGameObject(), VIDEO_BUTTON))) {
+    SetShown(mStarsObj, false);
+    SetShown(mRewardLayer, false);
+    SetShown(mButtonLayer, false);
+    SetShown(mBossKillTxt, false);
+    SetShown(mEneyKillTxt, false);
+    SetShown(mTroopDieTxt, false);
+    SetShown(OpenBtn, true);
+    SetShown(chestLayer, true);
+    SetShown(rewardsLayer, false);
+    SetShown(claimBtnLayer, false);
+    if (auto* video = ComponentOn<platform::ui::Button>(FindDescendant(GetGameObject(), VIDEO_BUTTON))) {
         video->GetGameObject().SetActive(true);
     }
     if (platform::Animator* anim = chestAnim.Get()) anim->SetBool("opened", false);
@@ -216,7 +193,7 @@ int BattelResultCtrl::ShownAmount(int itemId, int amount) {
 
 platform::Routine BattelResultCtrl::OpenChest() {
     if (platform::Animator* anim = chestAnim.Get()) anim->SetBool("opened", true);
-    Show(OpenBtn, false);
+    SetShown(OpenBtn, false);
     co_await platform::Delay{CHEST_OPEN_MS};
 
     if (platform::ParticleEffect* burst = chectOpenVFX.Get()) {
@@ -225,8 +202,8 @@ platform::Routine BattelResultCtrl::OpenChest() {
     }
     co_await platform::Delay{CHEST_BURST_MS};
 
-    Show(chestLayer, false);
-    Show(rewardsLayer, true);
+    SetShown(chestLayer, false);
+    SetShown(rewardsLayer, true);
     co_await platform::Delay{timeDelayDisplayR};
 
     for (const auto& [itemId, amount] : rewardConfig.mRewards) {
@@ -245,7 +222,7 @@ platform::Routine BattelResultCtrl::OpenChest() {
             co_await platform::Delay{timeDelayDisplayR};
         }
     }
-    Show(claimBtnLayer, true);
+    SetShown(claimBtnLayer, true);
     mOpening = 0;
 }
 
@@ -253,13 +230,13 @@ GameObject* BattelResultCtrl::AddItemEntry(int itemId, int amount, bool bonus) {
     GameObject* entry = platform::Resources::Instantiate(mItemRewardTemplate, mRewardContent.Get());
     if (!entry) return nullptr;
     entry->SetActive(true);
-    if (auto* icon = On<platform::ui::Image>(FindByName(*entry, "Icon"))) {
+    if (auto* icon = ComponentOn<platform::ui::Image>(FindDescendant(*entry, "Icon"))) {
         icon->mSprite = std::string(globalDefine::GlobalDefine::GetIconPathByID(itemId));
     }
-    if (auto* value = On<platform::ui::Text>(FindByName(*entry, "Text_Value"))) {
+    if (auto* value = ComponentOn<platform::ui::Text>(FindDescendant(*entry, "Text_Value"))) {
         value->mText = std::to_string(amount);
     }
-    if (GameObject* mark = FindByName(*entry, "Bonus")) mark->SetActive(bonus);
+    if (GameObject* mark = FindDescendant(*entry, "Bonus")) mark->SetActive(bonus);
     return entry;
 }
 
@@ -268,9 +245,10 @@ void BattelResultCtrl::AddCardEntry(int troopId, int count) {
     if (!entry) return;
     entry->SetActive(true);
     SetCardFrame(troopId, *entry);
-    if (auto* picture = On<platform::ui::Image>(ChildAt(*entry, 0)))
+    if (auto* picture = ComponentOn<platform::ui::Image>(ChildAt(*entry, 0)))
         picture->mSprite = SpriteOfTroop(troopId);
-    if (auto* number = On<platform::ui::Text>(ChildAt(*entry, 1))) number->mText = std::to_string(count);
+    if (auto* number = ComponentOn<platform::ui::Text>(ChildAt(*entry, 1)))
+        number->mText = std::to_string(count);
 }
 
 void BattelResultCtrl::SetCardFrame(int troopId, GameObject& entry) const {
@@ -292,7 +270,7 @@ void BattelResultCtrl::ClearUI() {
 // ---- Claims ----------------------------------------------------------------------------------------
 
 GamePlay* BattelResultCtrl::FindGamePlay() const {
-    return On<GamePlay>(GetWorld().FindIncludingInactive("GamePlay"));
+    return ComponentOn<GamePlay>(GetWorld().FindIncludingInactive("GamePlay"));
 }
 
 void BattelResultCtrl::GrantReward() {
@@ -337,7 +315,7 @@ void BattelResultCtrl::PlayRewardAds() {
 void BattelResultCtrl::DoubleShownValues() {
     if (GameObject* content = mRewardContent.Get()) {
         for (GameObject* entry : content->GetTransform().Children()) {
-            auto* value = On<platform::ui::Text>(FindByName(*entry, "Text_Value"));
+            auto* value = ComponentOn<platform::ui::Text>(FindDescendant(*entry, "Text_Value"));
             if (!value) continue;
             int shown = 0;
             const std::string& text = value->mText;
@@ -347,12 +325,12 @@ void BattelResultCtrl::DoubleShownValues() {
         }
     }
     if (GamePlay* play = FindGamePlay()) play->X_RewardValue = REWARD_MULTIPLIER_AFTER_VIDEO;
-    if (auto* music = On<BattleMusicPlayer>(GetWorld().FindIncludingInactive("BgMusicPlayer")))
+    if (auto* music = ComponentOn<BattleMusicPlayer>(GetWorld().FindIncludingInactive("BgMusicPlayer")))
         music->ResumseSound();
-    if (auto* video = On<platform::ui::Button>(FindByName(GetGameObject(), VIDEO_BUTTON))) {
+    if (auto* video = ComponentOn<platform::ui::Button>(FindDescendant(GetGameObject(), VIDEO_BUTTON))) {
         video->GetGameObject().SetActive(false);
     }
-    Show(mButtonLayer, true);
+    SetShown(mButtonLayer, true);
 }
 
 void BattelResultCtrl::UpdateRewardValue() {

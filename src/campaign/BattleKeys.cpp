@@ -3,19 +3,13 @@
 
 #include "campaign/GamePlay.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/ui/InputRouter.h"
 
 namespace {
 
-platform::GameObject* ChildAt(platform::GameObject* parent, int index) {
-    if (!parent || index < 0 || index >= parent->GetTransform().ChildCount()) return nullptr;
-    return &parent->GetTransform().GetChild(index)->GetGameObject();
-}
-
-platform::GameObject* Child(platform::GameObject& parent, const char* path) {
-    platform::Transform* t = parent.GetTransform().Find(path);
-    return t ? &t->GetGameObject() : nullptr;
-}
+using platform::ChildAt;
+using platform::FindChild;
 
 }  // namespace
 
@@ -45,13 +39,13 @@ void BattleKeys::TogglePause(GamePlay& gamePlay) {
     platform::GameObject* ui = gamePlay.mMainUI.Get();
     if (!ui) return;
     platform::ui::InputRouter& router = GetWorld().System<platform::ui::InputRouter>();
-    platform::GameObject* popup = Child(*ui, "BattlePausePopup");
+    platform::GameObject* popup = FindChild(ui, "BattlePausePopup");
     if (popup && popup->ActiveInHierarchy()) {
-        if (platform::GameObject* resume = Child(*ui, "BattlePausePopup/Panel/ResumeBtn"))
+        if (platform::GameObject* resume = FindChild(ui, "BattlePausePopup/Panel/ResumeBtn"))
             router.Click(*resume);
         return;
     }
-    if (platform::GameObject* pause = Child(*ui, "Button_Pause")) router.Click(*pause);
+    if (platform::GameObject* pause = FindChild(ui, "Button_Pause")) router.Click(*pause);
 }
 
 void BattleKeys::PressBarButton(GamePlay& gamePlay, int child) {

@@ -13,6 +13,7 @@
 #include "campaign/GamePlay.h"
 #include "catalogue/ArmyConfig.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
@@ -24,6 +25,9 @@
 namespace BattlefieldComponent {
 namespace {
 
+using platform::FindComponentOn;
+using platform::SetShown;
+
 using platform::GameObject;
 using platform::Ref;
 
@@ -33,17 +37,6 @@ constexpr const char* PORTAL2_UNLOCK_PREFERENCE = "portal2_Unlock";
 Ref<BattlefieldMng>& Survivor() {
     static Ref<BattlefieldMng> survivor;
     return survivor;
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-/// The interface on the object of that name, or null.
-template <class T>
-T* FindOn(platform::World& world, const char* name) {
-    GameObject* object = world.FindIncludingInactive(name);
-    return object ? object->GetComponent<T>() : nullptr;
 }
 
 /// Every living portal in the list, in list order.
@@ -89,9 +82,9 @@ void BattlefieldMng::FindPopups() {
 }
 
 void BattlefieldMng::HidePopups() {
-    SetActive(mWinBattlePoup, false);
-    SetActive(mPauseBattlePoup, false);
-    SetActive(mDefeatBattlePoup, false);
+    SetShown(mWinBattlePoup, false);
+    SetShown(mPauseBattlePoup, false);
+    SetShown(mDefeatBattlePoup, false);
 }
 
 void BattlefieldMng::ShowPauseButton(bool visible) {
@@ -99,11 +92,11 @@ void BattlefieldMng::ShowPauseButton(bool visible) {
 }
 
 GamePlay* BattlefieldMng::FindGamePlay() const {
-    return FindOn<GamePlay>(GetWorld(), "GamePlay");
+    return FindComponentOn<GamePlay>(GetWorld(), "GamePlay");
 }
 
 TheCommanderCtrl* BattlefieldMng::FindCommander(const char* name) const {
-    return FindOn<TheCommanderCtrl>(GetWorld(), name);
+    return FindComponentOn<TheCommanderCtrl>(GetWorld(), name);
 }
 
 std::vector<GameObject*> BattlefieldMng::Layout(const char* side, int count) const {
@@ -330,7 +323,8 @@ void BattlefieldMng::ScheduleEnd(bool victory) {
 }
 
 void BattlefieldMng::PlaySound(int sound) const {
-    if (auto* player = FindOn<BattleSoundPlayer>(GetWorld(), "SoundPlayer")) player->PlaySound(sound);
+    if (auto* player = FindComponentOn<BattleSoundPlayer>(GetWorld(), "SoundPlayer"))
+        player->PlaySound(sound);
 }
 
 void BattlefieldMng::ShowNewSkillUnlock() {
@@ -353,9 +347,9 @@ void BattlefieldMng::DoEndBattle() {
     if (mBattleStep == eBattleStep::ENDED) return;
     mBattleStep = eBattleStep::ENDED;
     platform::World& world = GetWorld();
-    if (auto* music = FindOn<BattleMusicPlayer>(world, "BgMusicPlayer")) music->ResumseSound();
+    if (auto* music = FindComponentOn<BattleMusicPlayer>(world, "BgMusicPlayer")) music->ResumseSound();
     if (mCurentLevelId == 1) {
-        if (auto* tutorial = FindOn<BattleTutorial>(world, "FistBattleTutorial"))
+        if (auto* tutorial = FindComponentOn<BattleTutorial>(world, "FistBattleTutorial"))
             tutorial->ForceFinishBattleTut();
     }
     ForEachPortal(mListSEnemySpawners, [](CharSpawner& p) { p.SetSpawnStatus(false); });
@@ -368,11 +362,11 @@ void BattlefieldMng::DoEndBattle() {
         if (result) {
             result->OnEnter();
         } else {
-            SetActive(mWinBattlePoup, true);
+            SetShown(mWinBattlePoup, true);
         }
     } else {
         if (gamePlay) gamePlay->OnGameEnded(false);
-        SetActive(mDefeatBattlePoup, true);
+        SetShown(mDefeatBattlePoup, true);
         GameFeatures::AnalyticsMng::Instance().LogLvlLoseEvent(mBattleConfig ? mBattleConfig->mId
                                                                              : mCurentLevelId);
     }
@@ -389,18 +383,18 @@ void BattlefieldMng::UnlockSecondPortal() {
     CharSpawner* portal = mListSPlayerSpawners[1].Get();
     if (!portal) return;
     portal->SetUnLockStatus(true, -1);
-    SetActive(portal->mTroopImg, false);
+    SetShown(portal->mTroopImg, false);
 }
 
 // ---- Pause, restart, give-up -----------------------------------------------------------------------
 
 void BattlefieldMng::PauseGame() {
-    SetActive(mPauseBattlePoup, true);
+    SetShown(mPauseBattlePoup, true);
     GetWorld().GetTime().SetTimeScale(0.0f);
 }
 
 void BattlefieldMng::ResumeGame() {
-    SetActive(mPauseBattlePoup, false);
+    SetShown(mPauseBattlePoup, false);
     GetWorld().GetTime().SetTimeScale(1.0f);
 }
 

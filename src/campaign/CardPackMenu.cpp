@@ -4,6 +4,7 @@
 #include "catalogue/ArmyConfig.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/io/Log.h"
@@ -18,29 +19,12 @@
 
 namespace {
 
+using platform::ChildAt;
+using platform::ComponentOn;
+using platform::FindDescendant;
+using platform::SetShown;
+
 using platform::GameObject;
-
-void Show(const platform::Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-GameObject* FindByName(GameObject& root, std::string_view name) {
-    for (GameObject* child : root.GetTransform().Children()) {
-        if (child->Name() == name) return child;
-        if (GameObject* found = FindByName(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-GameObject* ChildAt(GameObject& parent, int index) {
-    platform::Transform* child = parent.GetTransform().GetChild(index);
-    return child ? &child->GetGameObject() : nullptr;
-}
-
-template <class T>
-T* On(GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -61,21 +45,22 @@ void CardPackMenu::Describe(platform::FieldSet<CardPackMenu>& f) {
 }
 
 void CardPackMenu::Start() {
-    if (auto* close = On<platform::ui::Button>(FindByName(GetGameObject(), CLOSE_BUTTON))) {
+    if (auto* close = ComponentOn<platform::ui::Button>(FindDescendant(GetGameObject(), CLOSE_BUTTON))) {
         close->AddListener([this] { CloseMenu(); });
     }
-    if (auto* close = On<platform::ui::Button>(FindByName(GetGameObject(), CLOSE_REWARD_BUTTON))) {
+    if (auto* close =
+            ComponentOn<platform::ui::Button>(FindDescendant(GetGameObject(), CLOSE_REWARD_BUTTON))) {
         close->AddListener([this] { CloseRewardView(); });
     }
 }
 
 void CardPackMenu::OpenMenu() {
     GetGameObject().SetActive(true);
-    Show(rewardView, false);
+    SetShown(rewardView, false);
 }
 
 void CardPackMenu::CloseRewardView() {
-    Show(rewardView, false);
+    SetShown(rewardView, false);
 }
 
 void CardPackMenu::CloseMenu() {
@@ -94,9 +79,9 @@ void CardPackMenu::BuyPackage(int cardType, int curencyType, int cost) {
 
 platform::Routine CardPackMenu::OpenPackage(int cardType, int curencyType, int cost) {
     ClearEntries();
-    Show(rewardView, true);
-    Show(chestLayer, false);
-    Show(rewardsLayer, true);
+    SetShown(rewardView, true);
+    SetShown(chestLayer, false);
+    SetShown(rewardsLayer, true);
     co_await platform::Delay{timeDelayDisplayR};
 
     playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
@@ -134,10 +119,11 @@ void CardPackMenu::AddCardEntry(int troopId, int count) {
     entry->SetActive(true);
     SetCardFrame(troopId, *entry);
     const armyConfig::TroopConfig* troop = armyConfig::ArmyConfig::Instance().GetTroopConfigById(troopId);
-    if (auto* picture = On<platform::ui::Image>(ChildAt(*entry, 0)); picture && troop) {
+    if (auto* picture = ComponentOn<platform::ui::Image>(ChildAt(*entry, 0)); picture && troop) {
         picture->mSprite = troop->GetSpritePath();
     }
-    if (auto* number = On<platform::ui::Text>(ChildAt(*entry, 1))) number->mText = std::to_string(count);
+    if (auto* number = ComponentOn<platform::ui::Text>(ChildAt(*entry, 1)))
+        number->mText = std::to_string(count);
 }
 
 void CardPackMenu::SetCardFrame(int troopId, GameObject& entry) const {

@@ -9,6 +9,7 @@
 #include "battle/BossBehavior.h"
 #include "battle/CharSpawner.h"
 #include "battle/CharactorBehavior.h"
+#include "platform/core/Foremost.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Camera.h"
@@ -20,29 +21,7 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-/// The few points furthest along the field in one direction, kept without allocating; ties keep the
-/// first offered, so the answer follows the tag index's creation order.
-struct Foremost {
-    std::array<Vector3, FrontLineCamera::FOREMOST> points{};
-    int count = 0;
-    float sign = 1.0f;  ///< +1 keeps the largest z, −1 the smallest
-
-    void Offer(Vector3 p) {
-        const float key = p.z * sign;
-        int at = count;
-        while (at > 0 && points[static_cast<std::size_t>(at - 1)].z * sign < key) --at;
-        if (at >= FrontLineCamera::FOREMOST) return;
-        for (int i = std::min(count, FrontLineCamera::FOREMOST - 1); i > at; --i)
-            points[static_cast<std::size_t>(i)] = points[static_cast<std::size_t>(i - 1)];
-        points[static_cast<std::size_t>(at)] = p;
-        count = std::min(count + 1, FrontLineCamera::FOREMOST);
-    }
-    Vector3 Mean() const {
-        Vector3 sum;
-        for (int i = 0; i < count; ++i) sum += points[static_cast<std::size_t>(i)];
-        return sum / static_cast<float>(count);
-    }
-};
+using Foremost = platform::Foremost<FrontLineCamera::FOREMOST>;
 
 bool IsLivingUnit(const GameObject& object) {
     if (const auto* unit = object.GetComponent<CharactorBehavior>()) return unit->IsAlive();

@@ -20,6 +20,7 @@
 #include "features/DailyMission.h"
 #include "platform/core/Document.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
@@ -33,6 +34,11 @@
 #include "shell/MenuMng.h"
 
 namespace {
+
+using platform::ChildAt;
+using platform::FindChild;
+using platform::FindComponentOn;
+using platform::SetShown;
 
 using BattlefieldComponent::BattlefieldMng;
 using platform::GameObject;
@@ -54,24 +60,8 @@ constexpr FirstReach FIRST_REACHES[] = {
     {30, "UserReachPoint_30", "Lvl10"}, {50, "UserReachPoint_50", "Lvl10"},
 };
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-GameObject* Child(GameObject* parent, const char* path) {
-    platform::Transform* t = parent ? parent->GetTransform().Find(path) : nullptr;
-    return t ? &t->GetGameObject() : nullptr;
-}
-
-GameObject* ChildAt(GameObject* parent, int index) {
-    platform::Transform* t = parent && index < parent->GetTransform().ChildCount()
-                                 ? parent->GetTransform().GetChild(index)
-                                 : nullptr;
-    return t ? &t->GetGameObject() : nullptr;
-}
-
 void ShowChild(GameObject* parent, const char* path, bool visible) {
-    if (GameObject* child = Child(parent, path)) child->SetActive(visible);
+    if (GameObject* child = FindChild(parent, path)) child->SetActive(visible);
 }
 
 void OnClick(GameObject* object, std::function<void()> action) {
@@ -84,12 +74,6 @@ void SetInteractable(GameObject* object, bool interactable) {
     if (auto* button = object ? object->GetComponent<platform::ui::Button>() : nullptr) {
         button->mInteractable = interactable;
     }
-}
-
-template <class T>
-T* FindOn(platform::World& world, const char* name) {
-    GameObject* object = world.FindIncludingInactive(name);
-    return object ? object->GetComponent<T>() : nullptr;
 }
 
 /// "+12", "+0.5": the shortest decimal form of the value.
@@ -146,23 +130,23 @@ void GamePlay::Describe(platform::FieldSet<GamePlay>& f) {
 
 void GamePlay::Start() {
     platform::World& world = GetWorld();
-    SetActive(InitialTroopLayer, true);
+    SetShown(InitialTroopLayer, true);
     mScaleWidth = REFERENCE_WIDTH / static_cast<float>(platform::Screen::Width());
     if (GameObject* sound = world.FindIncludingInactive("SoundPlayer")) {
         mSoundMng.Reset(sound->GetComponent<platform::Component>());
     }
     mBattleMng.Reset(BattlefieldMng::Instance());
-    if (!mBattleMng) mBattleMng.Reset(FindOn<BattlefieldMng>(world, "BattlefieldMng"));
+    if (!mBattleMng) mBattleMng.Reset(FindComponentOn<BattlefieldMng>(world, "BattlefieldMng"));
     BindButtons();
     if (BattlefieldMng* battle = mBattleMng.Get()) battle->InitEnemySpawner();
     PlayerDeactiveFormTexts();
-    SetActive(mGameplayUI, false);
+    SetShown(mGameplayUI, false);
     GameFeatures::DailyMissionSystem::Instance().UpdateMissionProcess(GameFeatures::MISSION_BATTLE, 1);
     ShowSkillsOfHero();
     if (playerProfile::PlayerProfile::Instance().mCurrentBattleID > 4) UnlockTroopSpdSkill();
     TurnOnObstacle();
     InitInitialTroop();
-    SetActive(newTroopWarning, IsNewTroopAvailable());
+    SetShown(newTroopWarning, IsNewTroopAvailable());
 }
 
 void GamePlay::PlayerDeactiveFormTexts() {
@@ -182,21 +166,21 @@ void GamePlay::BindButtons() {
             OnClick(ChildAt(bar, i), [this, i] { ActiveDefend(i - 1); });
         }
     }
-    OnClick(Child(ui, "Button_Pause"), [this] { PauseGame(); });
-    OnClick(Child(ui, "BattlePausePopup/Panel/ResumeBtn"), [this] { ResumeGame(); });
-    OnClick(Child(ui, "BattlePausePopup/Panel/RestartBtn"), [this] { RestartBattle(); });
-    OnClick(Child(ui, "BattlePausePopup/Panel/HomeBtn"), [this] { BackToHome(); });
+    OnClick(FindChild(ui, "Button_Pause"), [this] { PauseGame(); });
+    OnClick(FindChild(ui, "BattlePausePopup/Panel/ResumeBtn"), [this] { ResumeGame(); });
+    OnClick(FindChild(ui, "BattlePausePopup/Panel/RestartBtn"), [this] { RestartBattle(); });
+    OnClick(FindChild(ui, "BattlePausePopup/Panel/HomeBtn"), [this] { BackToHome(); });
     // The battle's own settings screen opens over the pause popup and closes back to it.
-    OnClick(Child(ui, "BattlePausePopup/Panel/SettingsBtn"), [ui] {
-        GameObject* settings = Child(ui, "SettingMenu");
+    OnClick(FindChild(ui, "BattlePausePopup/Panel/SettingsBtn"), [ui] {
+        GameObject* settings = FindChild(ui, "SettingMenu");
         if (auto* screen = settings ? settings->GetComponent<MenuScreen>() : nullptr) screen->OnEnter();
     });
-    OnClick(Child(ui, "BattleDefeatPopup/Panel/RetryBtn"), [this] { RestartBattle(); });
-    OnClick(Child(ui, "BattleDefeatPopup/Panel/HomeBtn"), [this] { BackToHome(); });
-    OnClick(Child(ui, "GameplayUI/LeftUI/FormMenuBtn"), [this] { ShowDefendForm(); });
+    OnClick(FindChild(ui, "BattleDefeatPopup/Panel/RetryBtn"), [this] { RestartBattle(); });
+    OnClick(FindChild(ui, "BattleDefeatPopup/Panel/HomeBtn"), [this] { BackToHome(); });
+    OnClick(FindChild(ui, "GameplayUI/LeftUI/FormMenuBtn"), [this] { ShowDefendForm(); });
     // The result popup's own controller binds its buttons; without one, claiming goes home.
     if (GameObject* result = mBattleResultPopup.Get(); result && !result->GetComponent<BattleResultView>()) {
-        OnClick(Child(result, "Panel/ClaimBtn"), [this] { OnPlayerClaimReward(); });
+        OnClick(FindChild(result, "Panel/ClaimBtn"), [this] { OnPlayerClaimReward(); });
     }
     if (CountDownBtnCtrl* spawn = mRightPanelBtn_01.Get())
         OnClick(&spawn->GetGameObject(), [this] { ActiveSpawnSpd(); });
@@ -217,14 +201,14 @@ void GamePlay::BindButtons() {
 void GamePlay::ShowSkillsOfHero() {
     const int hero = playerProfile::PlayerProfile::Instance().mCurrentHero;
     if (hero == 1) {
-        SetActive(mMageSkillLighning, true);
-        SetActive(mMageSkillFrozen, true);
+        SetShown(mMageSkillLighning, true);
+        SetShown(mMageSkillFrozen, true);
     } else if (hero == 0) {
-        SetActive(mKnightSkill_01, true);
-        SetActive(mKnightSkill_02, true);
+        SetShown(mKnightSkill_01, true);
+        SetShown(mKnightSkill_02, true);
     } else if (hero == -1) {
-        SetActive(mKnightSkill_01, false);
-        SetActive(mKnightSkill_02, false);
+        SetShown(mKnightSkill_01, false);
+        SetShown(mKnightSkill_02, false);
     }
 }
 
@@ -302,8 +286,8 @@ void GamePlay::StartBattle() {
         platform::log::Warn("battle: there is no battle to start");
         return;
     }
-    SetActive(InitialTroopLayer, false);
-    SetActive(newTroopWarning, false);
+    SetShown(InitialTroopLayer, false);
+    SetShown(newTroopWarning, false);
     ListenToInitialTroops(false);
     const int id = battle->GetBattleConfig()->mId;
     LogFirstReach(id);
@@ -311,10 +295,11 @@ void GamePlay::StartBattle() {
         if (auto* slide = hud->GetComponent<BattleHudAnimator>()) slide->OnBattleStart();
     }
     battle->StarBattle();
-    SetActive(mBattleBtn, false);
-    SetActive(mGameplayUI, true);
+    SetShown(mBattleBtn, false);
+    SetShown(mGameplayUI, true);
     if (platform::ui::Text* level = mLevelTxt.Get()) level->mText = "Lvl " + std::to_string(id);
-    if (auto* music = FindOn<BattleMusicPlayer>(GetWorld(), "BgMusicPlayer")) music->PlayBattleSound(true);
+    if (auto* music = FindComponentOn<BattleMusicPlayer>(GetWorld(), "BgMusicPlayer"))
+        music->PlayBattleSound(true);
     ShowFormationBar();
 }
 
@@ -344,7 +329,8 @@ void GamePlay::ShowFormationBar() {
 // ---- Orders ----------------------------------------------------------------------------------------
 
 void GamePlay::ActiveDefend(int formId) {
-    if (auto* commander = FindOn<TheCommanderCtrl>(GetWorld(), "TheCommander")) commander->ActiveFrom(formId);
+    if (auto* commander = FindComponentOn<TheCommanderCtrl>(GetWorld(), "TheCommander"))
+        commander->ActiveFrom(formId);
     PlayerActiveForm(formId);
     PlaySound(BattleSoundPlayer::SOUND_DEF_HORN);
     HighlightBar(formId + 1);
@@ -367,7 +353,8 @@ void GamePlay::PlayerActiveForm(int formId) {
 
 void GamePlay::ActiveAtack() {
     PlaySound(BattleSoundPlayer::SOUND_ATK_HORN);
-    if (auto* commander = FindOn<TheCommanderCtrl>(GetWorld(), "TheCommander")) commander->CommandAtk();
+    if (auto* commander = FindComponentOn<TheCommanderCtrl>(GetWorld(), "TheCommander"))
+        commander->CommandAtk();
     HighlightBar(0);
 }
 
@@ -420,7 +407,7 @@ void GamePlay::ShowDefendForm() {
 }
 
 void GamePlay::HidenDefendForm() {
-    SetActive(mDefendFormMenu, false);
+    SetShown(mDefendFormMenu, false);
 }
 
 void GamePlay::PauseGame() {
@@ -488,8 +475,8 @@ void GamePlay::OnGameEnded(bool isVictory) {
 void GamePlay::RecordVictory(int battleId) {
     platform::World& world = GetWorld();
     battleConfig::BattleConfig& config = *mBattleMng->GetBattleConfig();
-    auto* enemy = FindOn<TheCommanderCtrl>(world, "EnemyCommander");
-    auto* own = FindOn<TheCommanderCtrl>(world, "TheCommander");
+    auto* enemy = FindComponentOn<TheCommanderCtrl>(world, "EnemyCommander");
+    auto* own = FindComponentOn<TheCommanderCtrl>(world, "TheCommander");
     const int enemyKilled = enemy ? enemy->GetDeadTroop() : 0;
     const int troopsLost = own ? own->GetDeadTroop() : 0;
     GameObject* popup = mBattleResultPopup.Get();
@@ -552,10 +539,10 @@ void GamePlay::OnPlayerClaimReward() {
 
 void GamePlay::RestartBattle() {
     if (BattlefieldMng* battle = mBattleMng.Get()) battle->RestartBattle();
-    SetActive(mBattleBtn, true);
-    SetActive(mGameplayUI, false);
-    SetActive(newTroopWarning, IsNewTroopAvailable());
-    SetActive(InitialTroopLayer, true);
+    SetShown(mBattleBtn, true);
+    SetShown(mGameplayUI, false);
+    SetShown(newTroopWarning, IsNewTroopAvailable());
+    SetShown(InitialTroopLayer, true);
     ListenToInitialTroops(true);
     for (CountDownBtnCtrl* button :
          {mRightPanelBtn_01.Get(), mRightPanelBtn_02.Get(), SkillButton(mKnightSkill_01),
@@ -564,9 +551,9 @@ void GamePlay::RestartBattle() {
     }
     platform::World& world = GetWorld();
     for (const char* name : {"TheCommander", "EnemyCommander"}) {
-        if (auto* commander = FindOn<TheCommanderCtrl>(world, name)) commander->RestartBattle();
+        if (auto* commander = FindComponentOn<TheCommanderCtrl>(world, name)) commander->RestartBattle();
     }
-    if (auto* boosters = FindOn<BoosterSystemCtrl>(world, "BoosterSystem")) boosters->RestartGame();
+    if (auto* boosters = FindComponentOn<BoosterSystemCtrl>(world, "BoosterSystem")) boosters->RestartGame();
     mBattleBoost.Reset();
     DestroyBattleUnits();
     CancelInvoke();
@@ -578,7 +565,8 @@ void GamePlay::NextBattle() {
     if (!battle) return;
     battle->mCurentLevelId = playerProfile::PlayerProfile::Instance().mCurrentBattleID;
     battle->InitEnemySpawner();
-    if (auto* boosters = FindOn<BoosterSystemCtrl>(GetWorld(), "BoosterSystem")) boosters->GenRandomItem();
+    if (auto* boosters = FindComponentOn<BoosterSystemCtrl>(GetWorld(), "BoosterSystem"))
+        boosters->GenRandomItem();
     RestartBattle();
     TurnOnObstacle();
     GameFeatures::DailyMissionSystem::Instance().UpdateMissionProcess(GameFeatures::MISSION_BATTLE, 1);
@@ -591,10 +579,12 @@ void GamePlay::BackToHome() {
         battle->PlayerGiveup();
         battleId = battle->mCurentLevelId;
     }
-    SetActive(mLoadingScreen, true);
-    if (auto* music = FindOn<BattleMusicPlayer>(GetWorld(), "BgMusicPlayer")) music->PlayBattleSound(false);
+    SetShown(mLoadingScreen, true);
+    if (auto* music = FindComponentOn<BattleMusicPlayer>(GetWorld(), "BgMusicPlayer"))
+        music->PlayBattleSound(false);
     if (mLoading == 0) mLoading = StartCoroutine(LoadMainGame());
-    if (auto* root = FindOn<BattleReturnListener>(GetWorld(), "GameMng")) root->OnBackFromBattle(battleId);
+    if (auto* root = FindComponentOn<BattleReturnListener>(GetWorld(), "GameMng"))
+        root->OnBackFromBattle(battleId);
     GetWorld().GetTime().SetTimeScale(1.0f);
 }
 

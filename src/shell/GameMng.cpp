@@ -6,6 +6,7 @@
 #include "catalogue/Catalogue.h"
 #include "features/DailyMission.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/DisplaySettings.h"
@@ -20,15 +21,13 @@
 
 namespace {
 
+using platform::SetShown;
+
 using platform::GameObject;
 
 platform::Ref<GameMng>& Survivor() {
     static platform::Ref<GameMng> instance;
     return instance;
-}
-
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "catalogue/BattleConfig.h"
 #include "platform/core/Document.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -16,14 +17,11 @@
 
 namespace {
 
+using platform::ChildAt;
+
 using platform::GameObject;
 
 constexpr const char* MAIN_MENU_PATH = "MainCanVas/MainMenu";
-
-GameObject* ChildAt(GameObject* parent, int index) {
-    if (!parent || index < 0 || index >= parent->GetTransform().ChildCount()) return nullptr;
-    return &parent->GetTransform().GetChild(index)->GetGameObject();
-}
 
 /// A new row under the content, its entries hidden until battles fill them.
 GameObject* AddRow(const GameObject& templ, GameObject& content) {

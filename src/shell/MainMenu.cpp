@@ -9,6 +9,7 @@
 #include "catalogue/ArmyConfig.h"
 #include "catalogue/BattleConfig.h"
 #include "platform/core/Document.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/io/Preferences.h"
 #include "profile/Inventory.h"
@@ -21,6 +22,10 @@
 
 namespace {
 
+using platform::ChildAt;
+using platform::FindChild;
+using platform::SetShown;
+
 using platform::GameObject;
 using platform::Ref;
 
@@ -31,20 +36,6 @@ constexpr int CHEAT_LAST_BATTLE = 20;  ///< CheatStars wins battles 0 to this on
 /// The troops the badge looks at, in the order the troops screen lists them.
 constexpr int BADGE_TROOPS[] = {0, 1, 2, 3, 4, 5, 6, 7, 50, 51};
 constexpr int FORMATION_COUNT = 4;
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-GameObject* Child(GameObject* parent, const char* path) {
-    platform::Transform* t = parent ? parent->GetTransform().Find(path) : nullptr;
-    return t ? &t->GetGameObject() : nullptr;
-}
-
-GameObject* ChildAt(GameObject* parent, int index) {
-    if (!parent || index < 0 || index >= parent->GetTransform().ChildCount()) return nullptr;
-    return &parent->GetTransform().GetChild(index)->GetGameObject();
-}
 
 void OnClick(GameObject* object, std::function<void()> action) {
     if (auto* button = object ? object->GetComponent<platform::ui::Button>() : nullptr) {
@@ -69,7 +60,7 @@ void Tint(GameObject* icon, platform::Color color) {
 
 /// Lights the first `stars` slots of the icon's "Star" row; the row itself is shown.
 void LightStars(GameObject* icon, int stars) {
-    GameObject* row = Child(icon, "Star");
+    GameObject* row = FindChild(icon, "Star");
     if (!row) return;
     row->SetActive(true);
     for (int i = 0; i < stars; ++i) {
@@ -139,7 +130,7 @@ void MainMenu::InitBattleList() {
         icon->SetActive(true);
         const int id = battle.mId;
         OnClick(icon, [this, id] { ShowLevelInfor(id); });
-        if (auto* label = Child(icon, "LvlText")) {
+        if (auto* label = FindChild(icon, "LvlText")) {
             SetText(label->GetComponent<platform::ui::Text>(), std::to_string(id));
         }
         if (battle.mBossId != -1 && bossSprite) {
@@ -150,7 +141,7 @@ void MainMenu::InitBattleList() {
             LightStars(icon, save->mNumOfStar);
             Tint(icon, WON_COLOR);
         } else {
-            if (GameObject* row = Child(icon, "Star")) row->SetActive(false);
+            if (GameObject* row = FindChild(icon, "Star")) row->SetActive(false);
             Tint(icon, id == profile.mCurrentBattleID ? CURRENT_COLOR : OTHER_COLOR);
         }
     }
@@ -166,22 +157,22 @@ void MainMenu::BindButtons() {
             if (MenuMng* menus = MenuMng::Instance()) menus->EnterMenu(menu);
         };
     };
-    OnClick(Child(root, "FightBtn"), [this] { FightBattle(); });
-    OnClick(Child(root, "TopBar/Inventory/CoinChip/PlusBtn"), openShop);
-    OnClick(Child(root, "TopBar/Inventory/CashChip/PlusBtn"), openShop);
-    OnClick(Child(root, "TopBar/RankBtn"), [this] { OpenLeaderBoard(); });
-    OnClick(Child(root, "Dock/Row/TroopsBtn"), enter(MENU_TROOP));
-    OnClick(Child(root, "Dock/Row/FormationsBtn"), enter(MENU_FORM));
-    OnClick(Child(root, "Dock/Row/CommanderBtn"), enter(MENU_COMMANDER));
-    OnClick(Child(root, "Dock/Row/CardsBtn"), [this] { OpenCardMenu(); });
-    OnClick(Child(root, "Dock/Row/ShopBtn"), openShop);
-    OnClick(Child(root, "Dock/Row/BattlesBtn"), [this] { OpenStagesMenu(true); });
-    OnClick(Child(root, "Dock/Row/SettingsBtn"), [this] { OpenSettingMenu(); });
-    OnClick(Child(root, "SidePanel/DailyBtn"), [this] { OnDailyMissionBtnClick(); });
-    OnClick(Child(root, "SidePanel/RouletteBtn"), [this] { OnRouletteBtnClick(); });
-    OnClick(Child(root, "SidePanel/IdleBtn"), [this] { OnOpenIdleReward(); });
-    OnClick(Child(root, "RightPanel/InfinityBtn"), [this] { OnOpenInfinitiBattlepopup(); });
-    OnClick(Child(root, "RightPanel/RewardPathBtn"), [this] { OpenRewardPassMenu(); });
+    OnClick(FindChild(root, "FightBtn"), [this] { FightBattle(); });
+    OnClick(FindChild(root, "TopBar/Inventory/CoinChip/PlusBtn"), openShop);
+    OnClick(FindChild(root, "TopBar/Inventory/CashChip/PlusBtn"), openShop);
+    OnClick(FindChild(root, "TopBar/RankBtn"), [this] { OpenLeaderBoard(); });
+    OnClick(FindChild(root, "Dock/Row/TroopsBtn"), enter(MENU_TROOP));
+    OnClick(FindChild(root, "Dock/Row/FormationsBtn"), enter(MENU_FORM));
+    OnClick(FindChild(root, "Dock/Row/CommanderBtn"), enter(MENU_COMMANDER));
+    OnClick(FindChild(root, "Dock/Row/CardsBtn"), [this] { OpenCardMenu(); });
+    OnClick(FindChild(root, "Dock/Row/ShopBtn"), openShop);
+    OnClick(FindChild(root, "Dock/Row/BattlesBtn"), [this] { OpenStagesMenu(true); });
+    OnClick(FindChild(root, "Dock/Row/SettingsBtn"), [this] { OpenSettingMenu(); });
+    OnClick(FindChild(root, "SidePanel/DailyBtn"), [this] { OnDailyMissionBtnClick(); });
+    OnClick(FindChild(root, "SidePanel/RouletteBtn"), [this] { OnRouletteBtnClick(); });
+    OnClick(FindChild(root, "SidePanel/IdleBtn"), [this] { OnOpenIdleReward(); });
+    OnClick(FindChild(root, "RightPanel/InfinityBtn"), [this] { OnOpenInfinitiBattlepopup(); });
+    OnClick(FindChild(root, "RightPanel/RewardPathBtn"), [this] { OpenRewardPassMenu(); });
 }
 
 // ---- The screen contract -----------------------------------------------------------------------------
@@ -191,17 +182,17 @@ MenuUIComponet* MainMenu::ScreenPart() const {
 }
 
 void MainMenu::OnEnter() {
-    SetActive(mWorldObj, true);
+    SetShown(mWorldObj, true);
     if (MenuUIComponet* screen = ScreenPart()) screen->OnEnter();
     const int current = playerProfile::PlayerProfile::Instance().mCurrentBattleID;
     if (current > STRIP_FIXED_UP_TO) PlaceStrip(current);
-    SetActive(mTroopUpdateAlarm, IsTroopUpdateAviable());
-    SetActive(mFormUpdateAlarm, IsFormUpdateAviable());
+    SetShown(mTroopUpdateAlarm, IsTroopUpdateAviable());
+    SetShown(mFormUpdateAlarm, IsFormUpdateAviable());
     CheckTut();
 }
 
 void MainMenu::OnExit() {
-    SetActive(mWorldObj, false);
+    SetShown(mWorldObj, false);
     if (MenuUIComponet* screen = ScreenPart()) screen->OnExit();
 }
 
@@ -291,12 +282,12 @@ void MainMenu::CheckTut() {
     if (platform::ui::Button* button = _TutUnlockTroopBtn.Get(); button && mTutClick == 0) {
         mTutClick = button->AddListener([this] { OnTutUnlockTroopClick(); });
     }
-    SetActive(_TutUnlockTroop, true);
+    SetShown(_TutUnlockTroop, true);
 }
 
 void MainMenu::OnTutUnlockTroopClick() {
     platform::Preferences::SetInt(UNLOCK_LEVEL1_KEY, 2);
-    SetActive(_TutUnlockTroop, false);
+    SetShown(_TutUnlockTroop, false);
     if (MenuMng* menus = MenuMng::Instance()) menus->EnterMenu(MENU_TROOP);
 }
 
@@ -348,7 +339,7 @@ void MainMenu::OnOpenIdleReward() {
 }
 
 void MainMenu::OpenCardMenu() {
-    SetActive(_cardMenu, true);
+    SetShown(_cardMenu, true);
 }
 
 void MainMenu::OpenLeaderBoard() {
@@ -362,10 +353,10 @@ void MainMenu::OpenLeaderBoard() {
 }
 
 void MainMenu::OpenStagesMenu(bool isOpen) {
-    SetActive(mStagesMenu, isOpen);
+    SetShown(mStagesMenu, isOpen);
     if (!isOpen) return;
     GetGameObject().SetActive(false);
-    SetActive(mWorldObj, false);
+    SetShown(mWorldObj, false);
 }
 
 void MainMenu::ShowLevelInfor(int levelId) {
@@ -377,9 +368,9 @@ void MainMenu::ShowLevelInfor(int levelId) {
 }
 
 void MainMenu::BackToMainMenu() {
-    SetActive(mStagesMenu, false);
+    SetShown(mStagesMenu, false);
     GetGameObject().SetActive(true);
-    SetActive(mWorldObj, true);
+    SetShown(mWorldObj, true);
     // The idle chest closes here once the game has one.
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/tween/Tween.h"
@@ -12,6 +13,8 @@
 #include "shell/SceneInstance.h"
 
 namespace {
+
+using platform::SetShown;
 
 platform::Ref<MenuMng>& Current() {
     static platform::Ref<MenuMng> current;
@@ -58,10 +61,6 @@ void Enter(const platform::Ref<platform::GameObject>& screen) {
 
 void Exit(const platform::Ref<platform::GameObject>& screen) {
     if (MenuScreen* s = ScreenOf(screen)) s->OnExit();
-}
-
-void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
-    if (platform::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 }  // namespace

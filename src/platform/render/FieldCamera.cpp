@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/Foremost.h"
 #include "platform/fx/Figure.h"
 #include "platform/render/View.h"
 #include "platform/ui/Screen.h"
@@ -14,29 +15,7 @@ namespace {
 
 constexpr float DEFAULT_FIELD_OF_VIEW = 40.0f;  ///< degrees, vertical
 
-/// The few values furthest along one direction, kept without allocating.
-struct Foremost {
-    std::array<Vector3, FieldCamera::FOREMOST> points{};
-    int count = 0;
-    float sign = 1.0f;  ///< +1 keeps the largest z, −1 the smallest
-
-    void Offer(Vector3 p) {
-        const float key = p.z * sign;
-        int at = count;
-        while (at > 0 && points[static_cast<std::size_t>(at - 1)].z * sign < key) --at;
-        if (at >= FieldCamera::FOREMOST) return;
-        const int last = std::min(count, FieldCamera::FOREMOST - 1);
-        for (int i = last; i > at; --i)
-            points[static_cast<std::size_t>(i)] = points[static_cast<std::size_t>(i - 1)];
-        points[static_cast<std::size_t>(at)] = p;
-        count = std::min(count + 1, FieldCamera::FOREMOST);
-    }
-    Vector3 Sum() const {
-        Vector3 s;
-        for (int i = 0; i < count; ++i) s += points[static_cast<std::size_t>(i)];
-        return s;
-    }
-};
+using Foremost = platform::Foremost<FieldCamera::FOREMOST>;
 
 bool IsPortal(const GameObject& object) {
     const Figure* figure = object.GetComponent<Figure>();
