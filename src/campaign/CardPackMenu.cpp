@@ -54,6 +54,10 @@ void CardPackMenu::Start() {
     }
 }
 
+void CardPackMenu::OnDisable() {
+    mOpening = 0;
+}
+
 void CardPackMenu::OpenMenu() {
     GetGameObject().SetActive(true);
     SetShown(rewardView, false);

@@ -48,6 +48,9 @@ class CardPackMenu : public platform::Component {
     bool IsOpening() const { return mOpening != 0; }
 
     void Start() override;
+    /// Hiding the screen stops a pack's opening half-way; its cards are dealt already, and the next
+    /// purchase must not wait for a task that no longer runs.
+    void OnDisable() override;
 
   private:
     platform::Routine OpenPackage(int cardType, int curencyType, int cost);

@@ -42,6 +42,19 @@ ShopPackDefine ReadPack(const nlohmann::ordered_json& entry) {
     return pack;
 }
 
+/// The currency counters. They sit in the main menu, which is hidden while the shop is shown, so a hidden
+/// counter is animated too: it must read the new totals when the menu comes back.
+UpdateInventory* FindCounters(platform::World* world) {
+    if (!world) return nullptr;
+    if (platform::GameObject* shown = world->FindWithTag(COUNTERS_TAG)) {
+        return shown->GetComponent<UpdateInventory>();
+    }
+    for (UpdateInventory* counters : world->FindObjectsOfType<UpdateInventory>(true)) {
+        if (counters->GetGameObject().CompareTag(COUNTERS_TAG)) return counters;
+    }
+    return nullptr;
+}
+
 void GrantNow(const std::string& packId) {
     const ShopPackDefine* pack = ShopMng::Instance().GetPackById(packId);
     if (!pack) {
@@ -50,9 +63,7 @@ void GrantNow(const std::string& packId) {
     }
     const std::vector<ShopPackDefine::ShopItem> items = pack->mListItem;
     playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
-    platform::World* world = platform::World::CurrentOrNull();
-    platform::GameObject* countersObject = world ? world->FindWithTag(COUNTERS_TAG) : nullptr;
-    UpdateInventory* counters = countersObject ? countersObject->GetComponent<UpdateInventory>() : nullptr;
+    UpdateInventory* counters = FindCounters(platform::World::CurrentOrNull());
     for (const ShopPackDefine::ShopItem& item : items) {
         profile.GetInventoryProfile().AddItem(item.mItemId, item.mValue);
         if (counters) counters->UpdateResource(item.mItemId, item.mValue);

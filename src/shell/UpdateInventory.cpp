@@ -33,6 +33,7 @@ int SaturatedSum(int from, int change) {
 }  // namespace
 
 void UpdateInventory::OnEnable() {
+    if (mStarted) ShowQuantities();
     if (mCounterHook != 0) return;
     mCounterHook = playerProfile::Inventory::CounterListeners().Subscribe(
         [this](int itemId, int number) { UpdateResource(itemId, number); });
@@ -45,15 +46,22 @@ void UpdateInventory::OnDisable() {
 }
 
 void UpdateInventory::Start() {
-    ShowQuantity(TxGold.Get(), playerProfile::ITEM_COIND);
-    ShowQuantity(TxGem.Get(), playerProfile::ITEM_CASH);
-    ShowQuantity(TxInifinityGem.Get(), playerProfile::ITEM_INFINITY_GEM);
+    mStarted = true;
+    ShowQuantities();
     platform::GameObject* player = GetWorld().Find("SoundPlayer");
     mSoundMng.Reset(player ? player->GetComponent<SoundMng>() : nullptr);
 }
 
+void UpdateInventory::ShowQuantities() {
+    ShowQuantity(TxGold.Get(), playerProfile::ITEM_COIND);
+    ShowQuantity(TxGem.Get(), playerProfile::ITEM_CASH);
+    ShowQuantity(TxInifinityGem.Get(), playerProfile::ITEM_INFINITY_GEM);
+}
+
 void UpdateInventory::ShowQuantity(platform::ui::Text* text, int itemId) {
     if (!text) return;
+    // A roll still under way would write its old end over the quantity.
+    platform::Tween::KillTweensOf(text->GetGameObject());
     text->mText = std::to_string(
         playerProfile::PlayerProfile::Instance().GetInventoryProfile().GetQuantityById(itemId));
 }

@@ -10,7 +10,8 @@
 class SoundMng;
 
 /// Only displays: the inventory itself is changed by whoever pays or grants. Every payment the inventory
-/// makes reaches the counters through the inventory's counter hook while they are enabled.
+/// makes reaches the counters through the inventory's counter hook while they are enabled; counters that
+/// come back from being hidden show the quantities held then, since payments made meanwhile passed them by.
 class UpdateInventory : public platform::Component {
   public:
     static constexpr float ROLL_SECONDS = 0.8f;  ///< game seconds a counter takes to reach its new value
@@ -38,6 +39,9 @@ class UpdateInventory : public platform::Component {
 
   private:
     static void ShowQuantity(platform::ui::Text* text, int itemId);
+    void ShowQuantities();
+
+    bool mStarted = false;  ///< Start has shown the quantities once
 
     platform::Event<int, int>::Id mCounterHook =
         0;  ///< subscription to the inventory's payments; 0 when none

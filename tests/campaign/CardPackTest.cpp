@@ -134,6 +134,26 @@ TEST_F(CardPackTest, ARandomPackBeforeBattleElevenGivesTroopZeroForHeldBackTroop
     EXPECT_EQ(Events("BuyCard_CardPackage_15"), 1);
 }
 
+TEST_F(CardPackTest, ClosingTheScreenWhileAPackOpensKeepsItsCardsAndLetsTheNextPurchaseThrough) {
+    CardPackageCtrl& offer = Offer(CardPackage_Dragon);
+    Inventory().AddItem(playerProfile::ITEM_CASH,
+                        2 * offer.cost - Inventory().GetQuantityById(playerProfile::ITEM_CASH));
+    const int dragons = Cards(51);
+    offer.OnBuy();
+    ASSERT_TRUE(World().StepUntil([this] { return !mMenu->cardsReward.empty(); }, 5.0f));
+    ASSERT_TRUE(mMenu->IsOpening()) << "closed while the list still plays out";
+    mMenu->CloseMenu();
+    EXPECT_EQ(Cards(51) - dragons, 5);
+    EXPECT_FALSE(mMenu->IsOpening());
+
+    mMenu->OpenMenu();
+    BuyAndAgree(offer);
+    EXPECT_EQ(Cards(51) - dragons, 10);
+    EXPECT_EQ(Inventory().GetQuantityById(playerProfile::ITEM_CASH), 0);
+    EXPECT_EQ(Listed(),
+              (std::vector<std::pair<std::string, std::string>>{{"UI/CardFrames/frame_legend", "5"}}));
+}
+
 TEST_F(CardPackTest, ShortOfCurrencyOffersTheShopAndTakesNothing) {
     CardPackageCtrl& offer = Offer(CardPackage_50);
     Inventory().AddItem(offer.curencyType, offer.cost - 1 - Inventory().GetQuantityById(offer.curencyType));

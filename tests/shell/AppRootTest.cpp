@@ -15,6 +15,7 @@
 #include "platform/io/Resources.h"
 #include "platform/io/TempFolder.h"
 #include "platform/render/RegisterRender.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Network.h"
 #include "profile/PlayerProfile.h"
 #include "shell/GameCtrl.h"
@@ -29,6 +30,16 @@ namespace {
 
 using platform::GameObject;
 using platform::services::Network;
+
+/// Keeps the links it was asked to open.
+class RecordingOpener : public platform::services::UrlOpener {
+  public:
+    bool Open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
 
 /// The game's scenes on a new player's data folder.
 class AppRootTest : public testing::Test {
@@ -51,6 +62,8 @@ class AppRootTest : public testing::Test {
     }
     void TearDown() override {
         Network::ForceReachable(std::nullopt);
+        Network::SetUrlOpener(nullptr);
+        platform::services::AnalyticsSink::SetCurrent(nullptr);
         platform::Preferences::Close();
         playerProfile::PlayerProfile::Instance() = playerProfile::PlayerProfile{};
         platform::Resources::SetRoot(mOldAssets);
@@ -74,6 +87,8 @@ class AppRootTest : public testing::Test {
     }
 
     iotest::TempFolder mData;
+    RecordingOpener mOpener;  ///< installed by the tests that open links
+    platform::services::RecordingAnalyticsSink mEvents;
     testsupport::HeadlessWorld mHeadless;
 
   private:
@@ -144,6 +159,26 @@ TEST_F(AppRootTest, BattleTutorialReplayLeavesFirstBattleAtOneAfterTwoSeconds) {
     EXPECT_EQ(World().Scenes().ActiveSceneName(), "GamePlaySence");
 }
 
+TEST_F(AppRootTest, SettingsRateAndSupportOpenTheirLinksAndTheRatingIsRemembered) {
+    Network::SetUrlOpener(&mOpener);
+    platform::services::AnalyticsSink::SetCurrent(&mEvents);
+    LoadMainGame();
+    World().StepSeconds(0.2f);
+    Menu().OpenSettingMenu();
+    World().StepSeconds(0.5f);
+    const auto click = [this](const char* button) {
+        GameObject* object = World().Find(std::string("MainCanVas/SettingMenu/Popup/") + button);
+        return object && object->GetComponent<platform::ui::Button>()->Click();
+    };
+
+    ASSERT_TRUE(click("RateBtn"));
+    EXPECT_EQ(platform::Preferences::GetInt("PlayerRated"), 1);
+    EXPECT_EQ(mEvents.mEvents.back(), (platform::services::AnalyticsEvent{"CLICK_RATE", "none", 1}));
+    ASSERT_TRUE(click("SupportBtn"));
+    EXPECT_EQ(mOpener.opened,
+              (std::vector<std::string>{"https://ironvale.example.org/store", GameMng::SupportMailLink()}));
+}
+
 TEST_F(AppRootTest, LoaderHoldsMainGameForTwoSecondsEvenWhenLoadedEarlier) {
     ASSERT_TRUE(World().Scenes().LoadSceneNow("Loader"));
     const GameCtrl* loader = World().FindObjectOfType<GameCtrl>();
@@ -178,16 +213,6 @@ TEST_F(AppRootTest, InternetPanelFollowsReachabilityOncePerSecond) {
     World().StepSeconds(1.0f);
     EXPECT_FALSE(panel.ActiveSelf());
 }
-
-/// Keeps the links it was asked to open.
-class RecordingOpener : public platform::services::UrlOpener {
-  public:
-    bool Open(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
-    std::vector<std::string> opened;
-};
 
 TEST(NetworkLinks, OnlyPlainWebAndMailLinksReachTheOpener) {
     RecordingOpener opener;

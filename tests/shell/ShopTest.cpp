@@ -162,6 +162,8 @@ TEST_F(ShopTest, ExactCashBuysThePackAndItsItemsArriveInOrderAMomentLater) {
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(events.mEvents,
               (std::vector<platform::services::AnalyticsEvent>{{"Buy_Gold_pack_two", "none", 1}}));
+    // The counters live in the main menu, which is hidden while the shop is shown.
+    counters->GetGameObject().SetActive(false);
     mHeadless.StepSeconds(ShopMng::GRANT_DELAY / 2.0f);
     EXPECT_EQ(Quantity(ITEM_COIND), 0);
 
@@ -174,6 +176,7 @@ TEST_F(ShopTest, ExactCashBuysThePackAndItsItemsArriveInOrderAMomentLater) {
     EXPECT_EQ(items[1].mId, ITEM_COIND);
     EXPECT_EQ(items[2].mId, ITEM_INFINITY_GEM);
     mHeadless.StepSeconds(UpdateInventory::ROLL_SECONDS + 0.1f);
+    counters->GetGameObject().SetActive(true);
     EXPECT_EQ(counters->TxGold->mText, "500");
     EXPECT_EQ(counters->TxInifinityGem->mText, "3");
     EXPECT_EQ(counters->TxGem->mText, "0");

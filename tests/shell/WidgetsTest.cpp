@@ -80,6 +80,9 @@ TEST_F(CountersTest, APaymentThroughTheInventoryRollsTheCounterUntilTheWidgetIsD
     mHeadless.StepSeconds(1.0f);
     EXPECT_EQ(counters->TxGem->mText, "30");
     EXPECT_TRUE(playerProfile::Inventory::CounterListeners().Empty());
+
+    counters->SetEnabled(true);
+    EXPECT_EQ(counters->TxGem->mText, "25") << "shown again, the counter catches up with what was paid";
 }
 
 class WidgetsTest : public ShellTest {};
