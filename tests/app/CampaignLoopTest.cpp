@@ -1,14 +1,12 @@
 // The whole game loop headless: `ironvale --script tests/e2e/campaign_loop.script` on a new data folder,
 // then the save it leaves read back with `ironvale profile show`.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/io/TempFolder.h"
+#include "support/ProcessRun.h"
 
 namespace {
 
@@ -27,15 +25,10 @@ class CampaignLoopTest : public testing::Test {
         const std::string command = std::string("'") + IRONVALE_EXE + "' --assets '" +
                                     IRONVALE_SOURCE_ASSETS + "' --data-dir '" + mData.Path().string() + "' " +
                                     args + " 2>'" + errFile.string() + "'";
+        const testsupport::ProcessResult process = testsupport::RunShell(command);
         RunResult result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return result;
-        std::array<char, 4096> buffer{};
-        std::size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            result.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.exitCode = process.exitCode;
+        result.out = process.out;
         result.err = iotest::ReadFile(errFile).value_or("");
         return result;
     }

@@ -1,16 +1,15 @@
 // `ironvale catalogue` run as a separate process against the shipped assets and a broken copy.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+
+#include "support/ProcessRun.h"
 
 namespace {
 
@@ -23,14 +22,10 @@ struct RunResult {
 RunResult RunIronvale(const std::string& args, bool errOnly = false) {
     const std::string redirect = errOnly ? " 2>&1 >/dev/null" : " 2>/dev/null";
     const std::string command = std::string("'") + IRONVALE_EXE + "' " + args + redirect;
+    const testsupport::ProcessResult process = testsupport::RunShell(command);
     RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exitCode = process.exitCode;
+    result.out = process.out;
     return result;
 }
 

@@ -1,12 +1,11 @@
 // `ironvale duel` run as a separate process: a fight ends with a winner, the same seed gives the same
 // bytes, and bad armies are refused with one line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "support/ProcessRun.h"
 
 namespace {
 
@@ -18,14 +17,10 @@ struct RunResult {
 RunResult Duel(const std::string& args) {
     const std::string command = "'" + std::string(IRONVALE_EXE) + "' --assets '" + IRONVALE_SOURCE_ASSETS +
                                 "' duel " + args + " 2>/dev/null";
+    const testsupport::ProcessResult process = testsupport::RunShell(command);
     RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exitCode = process.exitCode;
+    result.out = process.out;
     return result;
 }
 

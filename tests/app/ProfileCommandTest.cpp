@@ -1,15 +1,13 @@
 // `ironvale profile` run as a separate process: show, export, import and reset on a temporary data folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/io/Base64.h"
 #include "platform/io/TempFolder.h"
+#include "support/ProcessRun.h"
 
 namespace {
 
@@ -28,15 +26,10 @@ class ProfileCommandTest : public testing::Test {
         const std::filesystem::path errFile = mScratch / "stderr.txt";
         const std::string command = std::string("'") + IRONVALE_EXE + "' --assets '" +
                                     IRONVALE_SOURCE_ASSETS + "' " + args + " 2>'" + errFile.string() + "'";
+        const testsupport::ProcessResult process = testsupport::RunShell(command);
         RunResult result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return result;
-        std::array<char, 4096> buffer{};
-        std::size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            result.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.exitCode = process.exitCode;
+        result.out = process.out;
         result.err = iotest::ReadFile(errFile).value_or("");
         return result;
     }

@@ -1,16 +1,14 @@
 // `ironvale sim` run as a separate process: the same seed gives the same battle, the first battle is won,
 // ranges print a summary, the player's saves are never touched, and bad arguments are refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/io/TempFolder.h"
+#include "support/ProcessRun.h"
 
 namespace {
 
@@ -31,15 +29,10 @@ class SimCommandTest : public testing::Test {
         const std::string command = "IRONVALE_DATA_DIR='" + mPlayerData.Path().string() + "' '" +
                                     std::string(IRONVALE_EXE) + "' --assets '" + IRONVALE_SOURCE_ASSETS +
                                     "' sim " + args + " 2>'" + errFile.string() + "'";
+        const testsupport::ProcessResult process = testsupport::RunShell(command);
         RunResult result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return result;
-        std::array<char, 4096> buffer{};
-        std::size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            result.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.exitCode = process.exitCode;
+        result.out = process.out;
         result.err = iotest::ReadFile(errFile).value_or("");
         return result;
     }

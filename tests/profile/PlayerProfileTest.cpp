@@ -1,13 +1,12 @@
 // The player profile: first run, the save file's round trip and format, victories, heroes and claims.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <vector>
 
 #include "profile/ProfileFixture.h"
 #include "services/ServiceSettings.h"
 #include "support/LogGuard.h"
+#include "support/ProcessRun.h"
 
 namespace profiletest {
 namespace {
@@ -25,14 +24,7 @@ std::vector<std::string> Keys(const Json& object) {
 
 /// Output of a shell command.
 std::string ShellOutput(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    ::pclose(pipe);
-    return out;
+    return testsupport::RunShell(command).out;
 }
 
 using PlayerProfileTest = ProfileTest;

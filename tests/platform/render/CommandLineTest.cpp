@@ -1,15 +1,13 @@
 // The window and screenshot runs of `ironvale`, as separate processes: no display, bad options, a PNG.
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "platform/io/TempFolder.h"
+#include "support/ProcessRun.h"
 
 namespace {
 
@@ -20,14 +18,10 @@ struct ProcessResult {
 
 ProcessResult RunIronvale(const std::string& environment, const std::string& args) {
     const std::string command = environment + " '" + IRONVALE_EXE + "' " + args + " 2>&1";
+    const testsupport::ProcessResult process = testsupport::RunShell(command);
     ProcessResult run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = process.exitCode;
+    run.output = process.out;
     return run;
 }
 

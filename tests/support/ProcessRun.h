@@ -1,0 +1,16 @@
+// Running a command line as a separate process for the tests of the executable.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+struct ProcessResult {
+    int exitCode = -1;  ///< -1 when the process did not end normally
+    std::string out;    ///< what it wrote on its standard output (and more, as the command redirects)
+};
+
+/// Runs `command` through the shell and waits for it.
+ProcessResult RunShell(const std::string& command);
+
+}  // namespace testsupport
