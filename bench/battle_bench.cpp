@@ -1,6 +1,7 @@
 // Cost of one battle frame (targeting, attack cycles, animators, navigation, hits, bars) with two armies
 // locked in a melee that never thins out, and of the nearest-enemy search by grid and by full scan.
 #include <benchmark/benchmark.h>
+#include "platform/io/BuildInfo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,7 @@ void SetUpOnce() {
     if (done) return;
     done = true;
     platform::log::SetEnabled(false);
-    platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+    platform::Resources::SetRoot(platform::SourceAssetsDir());
     platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
     platform::RegisterEngineComponents(registry);
     RegisterBattleComponents(registry);

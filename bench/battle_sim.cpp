@@ -1,6 +1,7 @@
 // Wall time and frames per second of whole campaign battles played headless by the autopilot, as `ironvale
 // sim` plays them, for an early, a middle and a late battle.
 #include <benchmark/benchmark.h>
+#include "platform/io/BuildInfo.h"
 
 #include <stdlib.h>
 
@@ -51,7 +52,7 @@ void SetUpOnce() {
     done = true;
     static ScratchDataFolder folder;
     platform::log::SetEnabled(false);
-    platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+    platform::Resources::SetRoot(platform::SourceAssetsDir());
     if (!folder.Path().empty()) platform::DataFolder::Set(folder.Path());
     platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
     catalogue::LoadAll();

@@ -1,6 +1,7 @@
 // Offscreen frames of a battlefield drawn by the software renderer: 200 bare figures, and a 400-unit battle
 // with its bars and badges.
 #include <benchmark/benchmark.h>
+#include "platform/io/BuildInfo.h"
 
 #include <array>
 #include <optional>
@@ -52,7 +53,7 @@ void Populate(platform::World& world) {
 }
 
 void BM_RenderBattlefieldFrame(benchmark::State& state) {
-    platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+    platform::Resources::SetRoot(platform::SourceAssetsDir());
     platform::render::StartOffscreenMedia();
     platform::Screen::SetSize(platform::Screen::DEFAULT_WIDTH, platform::Screen::DEFAULT_HEIGHT);
     platform::World world;
@@ -145,7 +146,7 @@ void PlaceWidgets(platform::World& world, const std::vector<UnitWidgets>& widget
 }
 
 void BM_RenderBattleFrame(benchmark::State& state) {
-    platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+    platform::Resources::SetRoot(platform::SourceAssetsDir());
     platform::ui::RegisterUiComponents(platform::ComponentRegistry::Global());
     platform::render::StartOffscreenMedia();
     platform::Screen::SetSize(platform::Screen::DEFAULT_WIDTH, platform::Screen::DEFAULT_HEIGHT);

@@ -1,6 +1,7 @@
 // Entry point of the `ironvale` executable: parses the command line and runs the chosen command.
 #include <cstdio>
 #include <iostream>
+#include "platform/io/BuildInfo.h"
 
 #include "app/Commands.h"
 #include "platform/io/DataFolder.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     app::CommandContext ctx;
     ctx.mExePath = argc > 0 ? argv[0] : "";
     CLI::App cli{"Ironvale: a real-time army battle game.", "ironvale"};
-    cli.set_version_flag("--version", std::string("ironvale ") + IRONVALE_VERSION);
+    cli.set_version_flag("--version", std::string("ironvale ") + platform::GameVersion());
     cli.add_option("--assets", ctx.mAssets, "Folder of the game's data (templates, scenes, catalogues)");
     cli.add_option("--data-dir", ctx.mDataDir, "Folder for saves and preferences");
     cli.add_option("--log-level", ctx.mLogLevel, "debug, info, warn, error or off")->capture_default_str();

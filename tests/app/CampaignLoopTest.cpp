@@ -1,6 +1,7 @@
 // The whole game loop headless: `ironvale --script tests/e2e/campaign_loop.script` on a new data folder,
 // then the save it leaves read back with `ironvale profile show`.
 #include <gtest/gtest.h>
+#include "support/TestPaths.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,9 +23,9 @@ class CampaignLoopTest : public testing::Test {
   protected:
     RunResult Ironvale(const std::string& args) const {
         const std::filesystem::path errFile = mScratch / "stderr.txt";
-        const std::string command = std::string("'") + IRONVALE_EXE + "' --assets '" +
-                                    IRONVALE_SOURCE_ASSETS + "' --data-dir '" + mData.Path().string() + "' " +
-                                    args + " 2>'" + errFile.string() + "'";
+        const std::string command = std::string("'") + support::IronvaleExe() + "' --assets '" +
+                                    platform::SourceAssetsDir() + "' --data-dir '" + mData.Path().string() +
+                                    "' " + args + " 2>'" + errFile.string() + "'";
         const testsupport::ProcessResult process = testsupport::RunShell(command);
         RunResult result;
         result.exitCode = process.exitCode;
@@ -56,7 +57,8 @@ class CampaignLoopTest : public testing::Test {
 };
 
 TEST_F(CampaignLoopTest, FirstBattleWonFromTheLaunchIsSavedAndPaid) {
-    const std::string script = std::string(IRONVALE_SOURCE_ASSETS) + "/../tests/e2e/campaign_loop.script";
+    const std::string script =
+        std::string(platform::SourceAssetsDir()) + "/../tests/e2e/campaign_loop.script";
     const RunResult loop = Ironvale("--script '" + script + "'");
     ASSERT_EQ(loop.exitCode, 0) << loop.err;
 

@@ -1,6 +1,7 @@
 // `ironvale catalogue` run as a separate process against the shipped assets and a broken copy.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "support/TestPaths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,7 +22,7 @@ struct RunResult {
 /// Runs the executable with the arguments; captures stdout, or stderr instead when errOnly.
 RunResult RunIronvale(const std::string& args, bool errOnly = false) {
     const std::string redirect = errOnly ? " 2>&1 >/dev/null" : " 2>/dev/null";
-    const std::string command = std::string("'") + IRONVALE_EXE + "' " + args + redirect;
+    const std::string command = std::string("'") + support::IronvaleExe() + "' " + args + redirect;
     const testsupport::ProcessResult process = testsupport::RunShell(command);
     RunResult result;
     result.exitCode = process.exitCode;
@@ -30,7 +31,7 @@ RunResult RunIronvale(const std::string& args, bool errOnly = false) {
 }
 
 std::string Assets() {
-    return std::string("--assets '") + IRONVALE_SOURCE_ASSETS + "' ";
+    return std::string("--assets '") + platform::SourceAssetsDir() + "' ";
 }
 
 TEST(CatalogueCommand, TroopAsJsonGivesThirtyLevelRecords) {

@@ -1,6 +1,7 @@
 // `ironvale duel` run as a separate process: a fight ends with a winner, the same seed gives the same
 // bytes, and bad armies are refused with one line.
 #include <gtest/gtest.h>
+#include "support/TestPaths.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,8 +16,8 @@ struct RunResult {
 };
 
 RunResult Duel(const std::string& args) {
-    const std::string command = "'" + std::string(IRONVALE_EXE) + "' --assets '" + IRONVALE_SOURCE_ASSETS +
-                                "' duel " + args + " 2>/dev/null";
+    const std::string command = "'" + std::string(support::IronvaleExe()) + "' --assets '" +
+                                platform::SourceAssetsDir() + "' duel " + args + " 2>/dev/null";
     const testsupport::ProcessResult process = testsupport::RunShell(command);
     RunResult result;
     result.exitCode = process.exitCode;

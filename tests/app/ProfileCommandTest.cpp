@@ -1,5 +1,6 @@
 // `ironvale profile` run as a separate process: show, export, import and reset on a temporary data folder.
 #include <gtest/gtest.h>
+#include "support/TestPaths.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -24,8 +25,9 @@ class ProfileCommandTest : public testing::Test {
     /// Runs `ironvale --assets <source assets> <args>`, the data folder given where `args` says.
     RunResult Ironvale(const std::string& args) const {
         const std::filesystem::path errFile = mScratch / "stderr.txt";
-        const std::string command = std::string("'") + IRONVALE_EXE + "' --assets '" +
-                                    IRONVALE_SOURCE_ASSETS + "' " + args + " 2>'" + errFile.string() + "'";
+        const std::string command = std::string("'") + support::IronvaleExe() + "' --assets '" +
+                                    platform::SourceAssetsDir() + "' " + args + " 2>'" + errFile.string() +
+                                    "'";
         const testsupport::ProcessResult process = testsupport::RunShell(command);
         RunResult result;
         result.exitCode = process.exitCode;

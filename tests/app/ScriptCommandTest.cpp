@@ -2,6 +2,7 @@
 // battle, and failed steps, failed expectations and bad commands end the run naming the line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include "support/TestPaths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,10 +37,10 @@ class ScriptCommandTest : public testing::Test {
         std::ofstream(script) << text;
         const std::filesystem::path errFile = mScratch.Path() / "stderr.txt";
         const std::string data = "'" + mData.Path().string() + "'";
-        const std::string command = (ownData ? "" : "IRONVALE_DATA_DIR=" + data + " ") + "'" +
-                                    std::string(IRONVALE_EXE) + "' --assets '" + IRONVALE_SOURCE_ASSETS +
-                                    "'" + (ownData ? " --data-dir " + data : "") + " --script '" +
-                                    script.string() + "' >/dev/null 2>'" + errFile.string() + "'";
+        const std::string command =
+            (ownData ? "" : "IRONVALE_DATA_DIR=" + data + " ") + "'" + std::string(support::IronvaleExe()) +
+            "' --assets '" + platform::SourceAssetsDir() + "'" + (ownData ? " --data-dir " + data : "") +
+            " --script '" + script.string() + "' >/dev/null 2>'" + errFile.string() + "'";
         RunResult result;
         const int status = std::system(command.c_str());
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,6 +1,7 @@
 // `ironvale sim` run as a separate process: the same seed gives the same battle, the first battle is won,
 // ranges print a summary, the player's saves are never touched, and bad arguments are refused.
 #include <gtest/gtest.h>
+#include "support/TestPaths.h"
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -27,8 +28,9 @@ class SimCommandTest : public testing::Test {
     RunResult Sim(const std::string& args) const {
         const std::filesystem::path errFile = mScratch / "stderr.txt";
         const std::string command = "IRONVALE_DATA_DIR='" + mPlayerData.Path().string() + "' '" +
-                                    std::string(IRONVALE_EXE) + "' --assets '" + IRONVALE_SOURCE_ASSETS +
-                                    "' sim " + args + " 2>'" + errFile.string() + "'";
+                                    std::string(support::IronvaleExe()) + "' --assets '" +
+                                    platform::SourceAssetsDir() + "' sim " + args + " 2>'" +
+                                    errFile.string() + "'";
         const testsupport::ProcessResult process = testsupport::RunShell(command);
         RunResult result;
         result.exitCode = process.exitCode;

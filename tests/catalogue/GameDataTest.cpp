@@ -1,5 +1,6 @@
 // The game data that ships in assets/: every troop, formation and battle loads and fits the game's rules.
 #include <gtest/gtest.h>
+#include "platform/io/BuildInfo.h"
 
 #include <set>
 
@@ -22,7 +23,7 @@ class GameDataTest : public cataloguetest::CatalogueTest {
   protected:
     void SetUp() override {
         CatalogueTest::SetUp();
-        platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+        platform::Resources::SetRoot(platform::SourceAssetsDir());
         ASSERT_TRUE(catalogue::LoadAll());
     }
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "platform/io/BuildInfo.h"
 
 #include <filesystem>
 #include <string>
@@ -34,7 +35,7 @@ class ProfileTest : public testing::Test {
         mOldDataFolder = platform::DataFolder::Get();
         mOldAssets = platform::Resources::Root();
         ASSERT_TRUE(platform::DataFolder::Set(mFolder.Path()));
-        platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+        platform::Resources::SetRoot(platform::SourceAssetsDir());
         platform::Clock::SetCurrent(&mClock);
         platform::services::AnalyticsSink::SetCurrent(&mEvents);
         platform::services::LeaderboardService::SetCurrent(&mBoard);

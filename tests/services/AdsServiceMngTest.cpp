@@ -1,6 +1,7 @@
 // Tests of the rewarded-video wrapper over a scripted service and over the local countdown stand-in: a video
 // watched, one closed early, none available, failed shows and loads, and a second copy of the wrapper.
 #include <gtest/gtest.h>
+#include "platform/io/BuildInfo.h"
 
 #include <filesystem>
 #include <vector>
@@ -205,7 +206,7 @@ TEST_F(AdsServiceMngTest, TheLocalVideoCoversTheScreenWithItsCountdownAndItsClos
     platform::RegisterEngineComponents(platform::ComponentRegistry::Global());
     RegisterCampaignComponents(platform::ComponentRegistry::Global());
     const std::filesystem::path oldRoot = platform::Resources::Root();
-    platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+    platform::Resources::SetRoot(platform::SourceAssetsDir());
     LocalRewardedVideo& local = mLocal;
     AdsServiceMng& ads = Make(local);
     platform::GameObject* overlay = platform::Resources::Instantiate("UI/Popups/AdsVideoOverlay", nullptr);

@@ -1,6 +1,7 @@
 // The app root: GameMng's single instance across reloads of "MainGame", the first-load rule, the rate
 // prompt, the battle tutorial replay, the loader's minimum time, the internet check and the link rules.
 #include <gtest/gtest.h>
+#include "platform/io/BuildInfo.h"
 
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ class AppRootTest : public testing::Test {
     void SetUp() override {
         mOldData = platform::DataFolder::Get();
         mOldAssets = platform::Resources::Root();
-        platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+        platform::Resources::SetRoot(platform::SourceAssetsDir());
         ASSERT_TRUE(platform::DataFolder::Set(mData.Path()));
         platform::Preferences::Open(mData / "prefs.json");
         playerProfile::PlayerProfile::Instance() = playerProfile::PlayerProfile{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "platform/io/BuildInfo.h"
 
 #include <string>
 #include <string_view>
@@ -68,7 +69,7 @@ class ShellTest : public testing::Test {
         platform::Screen::SetSize(540, 960);
         ui::TextMeasurer::Install(nullptr);
         mOldAssets = platform::Resources::Root();
-        platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+        platform::Resources::SetRoot(platform::SourceAssetsDir());
         ResetProfile();
     }
     void TearDown() override {

@@ -1,5 +1,6 @@
 // A headless battlefield for battle tests: registration, catalogue, fields, spawning and fights.
 #include "support/BattleFixture.h"
+#include "platform/io/BuildInfo.h"
 
 #include "battle/AtkComponent.h"
 #include "battle/CharAtkAnimCtrl.h"
@@ -110,7 +111,7 @@ json SmallFieldScene(int slotsPerForm) {
 BattleField::BattleField(unsigned long long seed) : mHeadless(seed) {
     RegisterEverything();
     mOldRoot = platform::Resources::Root();
-    platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+    platform::Resources::SetRoot(platform::SourceAssetsDir());
     if (!armyConfig::ArmyConfig::Instance().GetTroopConfigById(0)) catalogue::LoadAll();
     playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
     mSavedProfile = profile;

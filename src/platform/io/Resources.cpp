@@ -1,5 +1,6 @@
 // Read-only game resources by path.
 #include "platform/io/Resources.h"
+#include "platform/io/BuildInfo.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -30,10 +31,15 @@ bool IsAssetsFolder(const std::filesystem::path& dir) {
 
 }  // namespace
 
-void Resources::SetRoot(const std::filesystem::path& root) { RootPath() = root; }
-const std::filesystem::path& Resources::Root() { return RootPath(); }
+void Resources::SetRoot(const std::filesystem::path& root) {
+    RootPath() = root;
+}
+const std::filesystem::path& Resources::Root() {
+    return RootPath();
+}
 
-std::filesystem::path Resources::Locate(const std::filesystem::path& given, const std::filesystem::path& exe) {
+std::filesystem::path Resources::Locate(const std::filesystem::path& given,
+                                        const std::filesystem::path& exe) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("IRONVALE_ASSETS"); env && *env) return env;
     if (!exe.empty()) {
@@ -45,7 +51,7 @@ std::filesystem::path Resources::Locate(const std::filesystem::path& given, cons
             dir = dir.parent_path();
         }
     }
-    std::filesystem::path source = IRONVALE_SOURCE_ASSETS;
+    std::filesystem::path source = platform::SourceAssetsDir();
     if (IsAssetsFolder(source)) return source;
     return {};
 }

@@ -1,5 +1,6 @@
 // Controller assets: loading and sharing by path, bad assets, hooks named in the asset, the example unit.
 #include <gtest/gtest.h>
+#include "platform/io/BuildInfo.h"
 
 #include <memory>
 #include <string>
@@ -174,7 +175,7 @@ TEST_F(AnimatorControllerTest, AnUnknownHookTypeIsReportedOnceAndTheRestWorks) {
 }
 
 TEST_F(AnimatorControllerTest, TheExampleUnitControllerKeepsTheAnimationContract) {
-    platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+    platform::Resources::SetRoot(platform::SourceAssetsDir());
     platform::RegisterAnimComponents(platform::ComponentRegistry::Global());
     const nlohmann::json unit = {
         {"name", "Spearman"},

@@ -1,6 +1,7 @@
 // The window and screenshot runs of `ironvale`, as separate processes: no display, bad options, a PNG.
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include "support/TestPaths.h"
 
 #include <algorithm>
 #include <fstream>
@@ -17,7 +18,7 @@ struct ProcessResult {
 };
 
 ProcessResult RunIronvale(const std::string& environment, const std::string& args) {
-    const std::string command = environment + " '" + IRONVALE_EXE + "' " + args + " 2>&1";
+    const std::string command = environment + " '" + support::IronvaleExe() + "' " + args + " 2>&1";
     const testsupport::ProcessResult process = testsupport::RunShell(command);
     ProcessResult run;
     run.exitCode = process.exitCode;

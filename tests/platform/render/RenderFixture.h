@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "platform/io/BuildInfo.h"
 
 #include <filesystem>
 
@@ -24,7 +25,7 @@ class RenderTest : public testing::Test {
 
     void SetUp() override {
         mOldRoot = platform::Resources::Root();
-        platform::Resources::SetRoot(IRONVALE_SOURCE_ASSETS);
+        platform::Resources::SetRoot(platform::SourceAssetsDir());
         platform::render::StartOffscreenMedia();
         platform::Screen::SetSize(WIDTH, HEIGHT);
     }
