@@ -1,7 +1,6 @@
 // Cost of one battle frame (targeting, attack cycles, animators, navigation, hits, bars) with two armies
 // locked in a melee that never thins out, and of the nearest-enemy search by grid and by full scan.
 #include <benchmark/benchmark.h>
-#include "platform/io/BuildInfo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +18,7 @@
 #include "platform/EngineComponents.h"
 #include "platform/core/Document.h"
 #include "platform/core/World.h"
+#include "platform/io/BuildInfo.h"
 #include "platform/io/Log.h"
 #include "platform/io/Random.h"
 #include "platform/io/Resources.h"

@@ -1,7 +1,6 @@
 // Wall time and frames per second of whole campaign battles played headless by the autopilot, as `ironvale
 // sim` plays them, for an early, a middle and a late battle.
 #include <benchmark/benchmark.h>
-#include "platform/io/BuildInfo.h"
 
 #include <stdlib.h>
 
@@ -11,6 +10,7 @@
 
 #include "campaign/BattleSimulation.h"
 #include "catalogue/Catalogue.h"
+#include "platform/io/BuildInfo.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"

@@ -1,7 +1,6 @@
 // Offscreen frames of a battlefield drawn by the software renderer: 200 bare figures, and a 400-unit battle
 // with its bars and badges.
 #include <benchmark/benchmark.h>
-#include "platform/io/BuildInfo.h"
 
 #include <array>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/fx/Figure.h"
+#include "platform/io/BuildInfo.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Media.h"
 #include "platform/render/Offscreen.h"

@@ -1,9 +1,9 @@
 // Entry point of the `ironvale` executable: parses the command line and runs the chosen command.
 #include <cstdio>
 #include <iostream>
-#include "platform/io/BuildInfo.h"
 
 #include "app/Commands.h"
+#include "platform/io/BuildInfo.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"

@@ -1,13 +1,13 @@
 // The whole game loop headless: `ironvale --script tests/e2e/campaign_loop.script` on a new data folder,
 // then the save it leaves read back with `ironvale profile show`.
 #include <gtest/gtest.h>
-#include "support/TestPaths.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/io/TempFolder.h"
 #include "support/ProcessRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

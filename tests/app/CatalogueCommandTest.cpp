@@ -1,7 +1,6 @@
 // `ironvale catalogue` run as a separate process against the shipped assets and a broken copy.
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include "support/TestPaths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "support/ProcessRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

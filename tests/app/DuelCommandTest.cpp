@@ -1,12 +1,12 @@
 // `ironvale duel` run as a separate process: a fight ends with a winner, the same seed gives the same
 // bytes, and bad armies are refused with one line.
 #include <gtest/gtest.h>
-#include "support/TestPaths.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/ProcessRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

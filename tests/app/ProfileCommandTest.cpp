@@ -1,6 +1,5 @@
 // `ironvale profile` run as a separate process: show, export, import and reset on a temporary data folder.
 #include <gtest/gtest.h>
-#include "support/TestPaths.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "platform/io/Base64.h"
 #include "platform/io/TempFolder.h"
 #include "support/ProcessRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

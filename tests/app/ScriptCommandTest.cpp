@@ -2,7 +2,6 @@
 // battle, and failed steps, failed expectations and bad commands end the run naming the line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include "support/TestPaths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "platform/io/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // `ironvale sim` run as a separate process: the same seed gives the same battle, the first battle is won,
 // ranges print a summary, the player's saves are never touched, and bad arguments are refused.
 #include <gtest/gtest.h>
-#include "support/TestPaths.h"
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +9,7 @@
 
 #include "platform/io/TempFolder.h"
 #include "support/ProcessRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

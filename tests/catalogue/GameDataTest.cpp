@@ -1,6 +1,5 @@
 // The game data that ships in assets/: every troop, formation and battle loads and fits the game's rules.
 #include <gtest/gtest.h>
-#include "platform/io/BuildInfo.h"
 
 #include <set>
 
@@ -8,6 +7,7 @@
 #include "catalogue/BattleConfig.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFixture.h"
+#include "platform/io/BuildInfo.h"
 #include "support/LogGuard.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include "platform/io/BuildInfo.h"
 
 #include <filesystem>
 #include <string>
 
 #include "features/DailyMission.h"
+#include "platform/io/BuildInfo.h"
 #include "platform/io/Clock.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Preferences.h"

@@ -1,7 +1,6 @@
 // Tests of the rewarded-video wrapper over a scripted service and over the local countdown stand-in: a video
 // watched, one closed early, none available, failed shows and loads, and a second copy of the wrapper.
 #include <gtest/gtest.h>
-#include "platform/io/BuildInfo.h"
 
 #include <filesystem>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "campaign/RegisterCampaign.h"
 #include "platform/EngineComponents.h"
 #include "platform/core/World.h"
+#include "platform/io/BuildInfo.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
 #include "platform/io/TempFolder.h"

@@ -1,7 +1,6 @@
 // The app root: GameMng's single instance across reloads of "MainGame", the first-load rule, the rate
 // prompt, the battle tutorial replay, the loader's minimum time, the internet check and the link rules.
 #include <gtest/gtest.h>
-#include "platform/io/BuildInfo.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "campaign/RegisterCampaign.h"
 #include "platform/EngineComponents.h"
 #include "platform/core/World.h"
+#include "platform/io/BuildInfo.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include "platform/io/BuildInfo.h"
 
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/fx/AudioOutput.h"
 #include "platform/fx/RegisterFx.h"
+#include "platform/io/BuildInfo.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Canvas.h"

@@ -1,6 +1,5 @@
 // A headless battlefield for battle tests: registration, catalogue, fields, spawning and fights.
 #include "support/BattleFixture.h"
-#include "platform/io/BuildInfo.h"
 
 #include "battle/AtkComponent.h"
 #include "battle/CharAtkAnimCtrl.h"
@@ -9,6 +8,7 @@
 #include "catalogue/Catalogue.h"
 #include "platform/EngineComponents.h"
 #include "platform/core/Document.h"
+#include "platform/io/BuildInfo.h"
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/nav/NavMeshAgent.h"

@@ -1,10 +1,11 @@
 // Read-only game resources by path.
 #include "platform/io/Resources.h"
-#include "platform/io/BuildInfo.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "platform/io/BuildInfo.h"
 
 namespace platform {
 namespace {

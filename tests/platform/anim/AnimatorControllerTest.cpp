@@ -1,6 +1,5 @@
 // Controller assets: loading and sharing by path, bad assets, hooks named in the asset, the example unit.
 #include <gtest/gtest.h>
-#include "platform/io/BuildInfo.h"
 
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/anim/RegisterAnim.h"
 #include "platform/core/Document.h"
 #include "platform/core/World.h"
+#include "platform/io/BuildInfo.h"
 #include "platform/io/Resources.h"
 #include "platform/io/TempFolder.h"
 #include "support/HeadlessWorld.h"

@@ -1,7 +1,6 @@
 // The window and screenshot runs of `ironvale`, as separate processes: no display, bad options, a PNG.
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include "support/TestPaths.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "platform/io/TempFolder.h"
 #include "support/ProcessRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include "platform/io/BuildInfo.h"
 
 #include <filesystem>
 
 #include "platform/core/World.h"
+#include "platform/io/BuildInfo.h"
 #include "platform/io/Resources.h"
 #include "platform/io/TempFolder.h"
 #include "platform/render/Media.h"
