@@ -1,5 +1,5 @@
 # The two everyday commands (make run, make test) and a few more; each starts by installing what is missing.
-.PHONY: setup run build test test-asan fuzz bench format clean
+.PHONY: setup run build test test-asan fuzz bench package package-test format clean
 
 JOBS ?= $(shell nproc)
 
@@ -32,6 +32,14 @@ bench: setup
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	for b in build/bench/bench/bench_*; do $$b; done
+
+# The Debian package, from the release build: build/release/ironvale_<version>_<arch>.deb
+package: build
+	cd build/release && cpack
+
+# Installs the package of a build folder (BUILD, default the ci build) into a temporary root and runs it there.
+package-test: setup
+	bash scripts/package-test $(or $(BUILD),build/ci)
 
 format:
 	find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

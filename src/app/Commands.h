@@ -34,6 +34,8 @@ void AddProfileCommand(CLI::App& app, CommandContext& ctx);
 void AddDuelCommand(CLI::App& app, CommandContext& ctx);
 /// `ironvale sim`: campaign battles played headless by the autopilot.
 void AddSimCommand(CLI::App& app, CommandContext& ctx);
+/// `ironvale icon`: the desktop icon drawn into a PNG.
+void AddIconCommand(CLI::App& app, CommandContext& ctx);
 
 /// The scene a screenshot shows when --scene names none.
 inline constexpr const char* DEFAULT_SCENE = "TestBattlefield";

@@ -30,6 +30,7 @@ bool CommandContext::Prepare() {
         return false;
     }
     platform::Resources::SetRoot(assets);
+    platform::log::Info("assets: " + assets.string());
     std::string error;
     if (!platform::DataFolder::Set(platform::DataFolder::Resolve(mDataDir), &error)) {
         mExitCode = Fail("cannot use the data folder: " + error);
@@ -42,7 +43,7 @@ bool CommandContext::Prepare() {
 
 int main(int argc, char** argv) {
     app::CommandContext ctx;
-    ctx.mExePath = argc > 0 ? argv[0] : "";
+    ctx.mExePath = platform::Resources::ExecutablePath(argc > 0 ? argv[0] : nullptr);
     CLI::App cli{"Ironvale: a real-time army battle game.", "ironvale"};
     cli.set_version_flag("--version", std::string("ironvale ") + platform::GameVersion());
     cli.add_option("--assets", ctx.mAssets, "Folder of the game's data (templates, scenes, catalogues)");
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     app::AddProfileCommand(cli, ctx);
     app::AddDuelCommand(cli, ctx);
     app::AddSimCommand(cli, ctx);
+    app::AddIconCommand(cli, ctx);
     app::AddScreenOptions(cli);
 
     try {

@@ -39,6 +39,13 @@ const std::filesystem::path& Resources::Root() {
     return RootPath();
 }
 
+std::filesystem::path Resources::ExecutablePath(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self;
+    return argv0 ? std::filesystem::path(argv0) : std::filesystem::path();
+}
+
 std::filesystem::path Resources::Locate(const std::filesystem::path& given,
                                         const std::filesystem::path& exe) {
     if (!given.empty()) return given;

@@ -17,6 +17,9 @@ class Resources {
     /// The assets folder every resource path is relative to.
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
+    /// The running executable's own path (the link the system keeps for the process), else `argv0`: a
+    /// game started from PATH as plain "ironvale" still finds the assets installed beside it.
+    static std::filesystem::path ExecutablePath(const char* argv0);
 
     /// Finds the assets folder: the given one, else $IRONVALE_ASSETS, else "assets" beside or above the
     /// executable, else the source tree's. Returns an empty path when none exists.
