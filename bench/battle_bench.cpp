@@ -1,5 +1,6 @@
 // Cost of one battle frame (targeting, attack cycles, animators, navigation, hits, bars) with two armies
-// locked in a melee that never thins out, and of the nearest-enemy search by grid and by full scan.
+// locked in a melee that never thins out, of the crowd's own update in the same melee, and of the
+// nearest-enemy search by grid and by full scan.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/Random.h"
 #include "platform/io/Resources.h"
+#include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -31,7 +33,9 @@ using nlohmann::json;
 using platform::Vector3;
 
 constexpr int RANK_WIDTH = 40;
-constexpr int WARM_UP_FRAMES = 360;  ///< six seconds: the armies meet before the clock starts
+constexpr int WARM_UP_FRAMES = 360;   ///< six seconds: the armies meet before the clock starts
+constexpr int MEASURED_FRAMES = 120;  ///< two seconds of melee, the same stretch on every machine
+constexpr int REPETITIONS = 3;        ///< runs of the same stretch; the report gives their median
 
 void SetUpOnce() {
     static bool done = false;
@@ -104,6 +108,12 @@ std::unique_ptr<platform::World> MakeBattle(int units) {
     return world;
 }
 
+/// Seconds per unit and frame, shown as such next to the frame time.
+benchmark::Counter PerUnitFrame(int units, long long frames) {
+    return benchmark::Counter(static_cast<double>(units) * static_cast<double>(frames),
+                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_BattleFrame(benchmark::State& state) {
     SetUpOnce();
     const int units = static_cast<int>(state.range(0));
@@ -117,9 +127,28 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     const double gameSeconds = static_cast<double>(frames) * platform::Time::DEFAULT_STEP;
     state.counters["units"] = static_cast<double>(units);
+    state.counters["placed"] = static_cast<double>(nav.PlacedAgentCount());
+    state.counters["unit_frame"] = PerUnitFrame(units, frames);
     // Re-planning on every small move of a target would show here as tens of requests a second.
     state.counters["path_requests_per_unit_s"] =
         static_cast<double>(nav.PathRequestCount() - requestsBefore) / units / std::max(gameSeconds, 1e-9);
+}
+
+/// The crowd's update alone (Detour's steering and avoidance, then the separation pass) on the melee of
+/// BM_BattleFrame: the floor under the whole frame at the same count.
+void BM_CrowdFrame(benchmark::State& state) {
+    SetUpOnce();
+    const int units = static_cast<int>(state.range(0));
+    std::unique_ptr<platform::World> world = MakeBattle(units);
+    auto& nav = world->System<platform::NavigationSystem>();
+    platform::NavCrowd& crowd = nav.Crowd(0);
+    long long frames = 0;
+    for (auto _ : state) {
+        crowd.Update(platform::Time::DEFAULT_STEP);
+        ++frames;
+    }
+    state.counters["units"] = static_cast<double>(units);
+    state.counters["unit_frame"] = PerUnitFrame(units, frames);
 }
 
 bool IsLivingUnit(platform::GameObject& object) {
@@ -162,7 +191,27 @@ void BM_FindTargetScan(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+// A fixed number of frames after a fixed warm-up, so that every machine times the same stretch of battle.
+BENCHMARK(BM_BattleFrame)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(MEASURED_FRAMES)
+    ->Repetitions(REPETITIONS)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdFrame)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(MEASURED_FRAMES)
+    ->Repetitions(REPETITIONS)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindTargetGrid)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindTargetScan)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -9,8 +9,10 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/Commands.h"
+#include "app/SweepWorkers.h"
 #include "campaign/BattleSimulation.h"
 #include "catalogue/BattleConfig.h"
 #include "catalogue/Catalogue.h"
@@ -30,6 +32,11 @@ using playerProfile::PlayerProfile;
 /// Largest profile file read: the biggest save the loader accepts, in Base64, with room.
 constexpr std::uintmax_t MAX_PROFILE_BYTES = 4u << 20;
 
+/// One worker per core.
+int DefaultJobs() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 struct SimArgs {
     int mBattle = 0;
     std::string mRange;
@@ -38,6 +45,7 @@ struct SimArgs {
     std::string mBooster = "low";
     std::string mPolicy = "commander";
     float mMaxSeconds = 600.0f;
+    int mJobs = DefaultJobs();  ///< worker processes of a range of battles
 };
 
 struct BattleRange {
@@ -116,7 +124,34 @@ std::optional<PlayerProfile> StartingProfile(const std::string& file, std::strin
     return profile;
 }
 
-/// Runs the battles and prints them; the exit status.
+/// Plays one battle of the range from the throw-away player (or the saved one) and gives its line.
+SweepOutcome PlayOne(const campaignSim::SimOptions& base, int battle,
+                     const std::optional<PlayerProfile>& throwAway) {
+    if (throwAway) {
+        // Every battle of a range starts from the same player, who has reached that battle.
+        PlayerProfile::Instance() = *throwAway;
+        PlayerProfile::Instance().mInitialDone = true;
+        PlayerProfile::Instance().mCurrentBattleID = std::max(throwAway->mCurrentBattleID, battle);
+        platform::Preferences::DeleteAll();
+    }
+    campaignSim::SimOptions options = base;
+    options.mBattle = battle;
+    const campaignSim::SimResult result = campaignSim::RunBattle(options);
+    if (!result.mError.empty()) return {false, result.mError};
+    return {true, campaignSim::ToJson(result).dump()};
+}
+
+/// A worker's own data folder inside the run's, so that no two workers write the same save file.
+void UseWorkerFolder(int worker) {
+    const std::filesystem::path folder = platform::DataFolder::Get() / ("worker-" + std::to_string(worker));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec && platform::DataFolder::Set(folder)) {
+        platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
+    }
+}
+
+/// Runs the battles and prints them in battle order; the exit status.
 int RunBattles(const SimArgs& args, const BattleRange& range, const std::optional<PlayerProfile>& throwAway) {
     campaignSim::SimOptions options;
     options.mSeed = args.mSeed;
@@ -127,23 +162,28 @@ int RunBattles(const SimArgs& args, const BattleRange& range, const std::optiona
     int won = 0;
     int stars = 0;
     int timeouts = 0;
-    for (int battle = range.first; battle <= range.last; ++battle) {
-        if (throwAway) {
-            // Every battle of a range starts from the same player, who has reached that battle.
-            PlayerProfile::Instance() = *throwAway;
-            PlayerProfile::Instance().mInitialDone = true;
-            PlayerProfile::Instance().mCurrentBattleID = std::max(throwAway->mCurrentBattleID, battle);
-            platform::Preferences::DeleteAll();
+    int status = 0;
+    auto emit = [&](int battle, const SweepOutcome& outcome) {
+        if (!outcome.mOk) {
+            status = Fail("sim: battle " + std::to_string(battle) + ": " + outcome.mText);
+            return false;
         }
-        options.mBattle = battle;
-        const campaignSim::SimResult result = campaignSim::RunBattle(options);
-        if (!result.mError.empty())
-            return Fail("sim: battle " + std::to_string(battle) + ": " + result.mError);
-        std::cout << campaignSim::ToJson(result).dump() << "\n";
-        won += result.mWon ? 1 : 0;
-        stars += result.mStars;
-        timeouts += result.mTimeout ? 1 : 0;
+        std::cout << outcome.mText << "\n";
+        const auto line = nlohmann::json::parse(outcome.mText, nullptr, false);
+        won += line.value("won", false) ? 1 : 0;
+        stars += line.value("stars", 0);
+        timeouts += line.value("timeout", false) ? 1 : 0;
+        return true;
+    };
+    auto run = [&](int battle) { return PlayOne(options, battle, throwAway); };
+    // A player's own saves carry from one battle to the next: those battles are played in turn.
+    const bool parallel = throwAway && args.mJobs > 1 && range.last > range.first;
+    if (!parallel || !RunInWorkers(range.first, range.last, args.mJobs, UseWorkerFolder, run, emit)) {
+        for (int battle = range.first; battle <= range.last; ++battle) {
+            if (!emit(battle, run(battle))) break;
+        }
     }
+    if (status != 0) return status;
     if (!args.mRange.empty()) {
         const int count = range.last - range.first + 1;
         nlohmann::ordered_json summary;
@@ -168,6 +208,7 @@ int Run(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
     std::optional<BattleRange> range =
         args.mRange.empty() ? BattleRange{args.mBattle, args.mBattle} : ParseRange(args.mRange);
     if (!range || range->first < 1) return Fail("sim: --battles must be FIRST-LAST, e.g. 1-30");
+    if (args.mJobs < 1) return Fail("sim: --jobs must be 1 or more");
     if (ownDataDir && !args.mProfile.empty()) return Fail("sim: give --data-dir or --profile, not both");
 
     ThrowAwayFolder folder;
@@ -219,6 +260,10 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
         ->capture_default_str();
     sub->add_option("--max-seconds", args->mMaxSeconds, "Game seconds after which a battle counts as lost")
         ->check(CLI::Range(1.0f, 36000.0f))
+        ->capture_default_str();
+    sub->add_option("--jobs", args->mJobs,
+                    "Battles of a range played at once, in worker processes (default: one per core); "
+                    "the lines come out in battle order all the same")
         ->capture_default_str();
     sub->callback([&ctx, args, battle, battles] {
         if (battle->count() == 0 && battles->count() == 0) {

@@ -1,7 +1,6 @@
 // A whole campaign battle run headless with the autopilot, and its outcome as JSON.
 #include "campaign/BattleSimulation.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "battle/RegisterBattle.h"
@@ -13,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/io/Random.h"
+#include "platform/time/FrameTimes.h"
 #include "services/AdsServiceMng.h"
 #include "shell/RegisterShell.h"
 
@@ -73,7 +73,7 @@ void RegisterSimComponents() {
 }
 
 SimResult RunBattle(const SimOptions& options) {
-    const auto wallStart = std::chrono::steady_clock::now();
+    const platform::Stopwatch wall;
     SimResult result;
     result.mBattle = options.mBattle;
     platform::Random::Shared().Seed(options.mSeed);
@@ -97,8 +97,12 @@ SimResult RunBattle(const SimOptions& options) {
     pilot.mBooster = options.mBooster;
 
     double startedAt = -1.0;
+    platform::FrameTimes frameTimes;
+    platform::Stopwatch frameWatch;
     while (battle->GetBattleStep() != BattlefieldMng::eBattleStep::ENDED) {
+        frameWatch.Restart();
         world.Step();
+        frameTimes.Add(frameWatch.ElapsedMilliseconds());
         const double now = world.GetTime().Now();
         if (startedAt < 0.0 && pilot.BattleStarted()) startedAt = now;
         if (startedAt < 0.0 && now > START_LIMIT) {
@@ -113,7 +117,9 @@ SimResult RunBattle(const SimOptions& options) {
     result.mGameSeconds = Rounded(world.GetTime().Now() - startedAt, 1e-3);
     result.mFrames = world.GetTime().FrameCount() - firstFrame;
     ReadOutcome(world, *battle, result);
-    result.mWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.mMaxFrameMilliseconds = frameTimes.MaxMilliseconds();
+    result.mP99FrameMilliseconds = frameTimes.PercentileMilliseconds(99.0);
+    result.mWallSeconds = wall.ElapsedSeconds();
     return result;
 }
 
@@ -127,6 +133,8 @@ nlohmann::ordered_json ToJson(const SimResult& result) {
     j["game_seconds"] = result.mGameSeconds;
     j["frames"] = result.mFrames;
     j["wall_seconds"] = Rounded(result.mWallSeconds, 1e-3);
+    j["max_frame_ms"] = Rounded(result.mMaxFrameMilliseconds, 1e-3);
+    j["p99_frame_ms"] = Rounded(result.mP99FrameMilliseconds, 1e-3);
     j["timeout"] = result.mTimeout;
     return j;
 }

@@ -30,8 +30,12 @@ struct SimResult {
     double mGameSeconds = 0.0;  ///< from the battle button to the end step
     long long mFrames = 0;      ///< frames from the scene load to the end step
     double mWallSeconds = 0.0;  ///< real time the run took
-    bool mTimeout = false;      ///< stopped by the cap of game seconds
-    std::string mError;         ///< set when the battle could not be played at all
+    /// Real milliseconds of the slowest battle frame and of the 99th-percentile one (frames stepped
+    /// after the scene was built); like the wall seconds they vary with the machine.
+    double mMaxFrameMilliseconds = 0.0;
+    double mP99FrameMilliseconds = 0.0;
+    bool mTimeout = false;  ///< stopped by the cap of game seconds
+    std::string mError;     ///< set when the battle could not be played at all
 };
 
 /// Plays one battle with the current profile, catalogues and preferences; every component type must be
@@ -43,7 +47,7 @@ SimResult RunBattle(const SimOptions& options);
 void RegisterSimComponents();
 
 /// {"battle", "won", "stars", "player_losses", "enemy_kills", "game_seconds", "frames", "wall_seconds",
-/// "timeout"}, in that order.
+/// "max_frame_ms", "p99_frame_ms", "timeout"}, in that order.
 nlohmann::ordered_json ToJson(const SimResult& result);
 
 }  // namespace campaignSim

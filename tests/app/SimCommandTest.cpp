@@ -59,15 +59,21 @@ TEST_F(SimCommandTest, TheSameSeedGivesTheSameBattleAndTheFirstBattleIsWon) {
     Json b = Json::parse(second.out, nullptr, false);
     ASSERT_TRUE(a.is_object()) << first.out;
     for (const char* key : {"battle", "won", "stars", "player_losses", "enemy_kills", "game_seconds",
-                            "frames", "wall_seconds", "timeout"}) {
+                            "frames", "wall_seconds", "max_frame_ms", "p99_frame_ms", "timeout"}) {
         EXPECT_TRUE(a.contains(key)) << key;
     }
     EXPECT_EQ(a["battle"], 1);
     EXPECT_EQ(a["won"], true);
     EXPECT_GE(a["stars"].get<int>(), 1);
     EXPECT_GT(a["enemy_kills"].get<int>(), 0);
-    a.erase("wall_seconds");
-    b.erase("wall_seconds");
+    // No frame is slower than the slowest one.
+    EXPECT_GT(a["max_frame_ms"].get<double>(), 0.0);
+    EXPECT_LE(a["p99_frame_ms"].get<double>(), a["max_frame_ms"].get<double>());
+    // Real time varies from run to run; everything else is the same battle.
+    for (const char* real : {"wall_seconds", "max_frame_ms", "p99_frame_ms"}) {
+        a.erase(real);
+        b.erase(real);
+    }
     EXPECT_EQ(a, b);
     // Nothing was written where the player's saves live.
     EXPECT_TRUE(mPlayerData.Names().empty());
@@ -88,6 +94,28 @@ TEST_F(SimCommandTest, ARangePrintsOneLinePerBattleAndASummary) {
     EXPECT_TRUE(lines[3].contains("mean_stars"));
 }
 
+/// The lines of a run with the real-time fields taken out: what must not depend on how it was run.
+std::vector<Json> WithoutRealTime(std::vector<Json> lines) {
+    for (Json& line : lines) {
+        for (const char* real : {"wall_seconds", "max_frame_ms", "p99_frame_ms"}) line.erase(real);
+    }
+    return lines;
+}
+
+TEST_F(SimCommandTest, WorkersPrintTheLinesOfASerialRunInBattleOrder) {
+    const RunResult serial = Sim("--battles 2-6 --seed 5 --jobs 1");
+    ASSERT_EQ(serial.exitCode, 0) << serial.err;
+    // More workers than battles, and fewer: each gives the serial run's lines, in battle order.
+    for (const char* jobs : {"--jobs 3", "--jobs 8"}) {
+        SCOPED_TRACE(jobs);
+        const RunResult parallel = Sim(std::string("--battles 2-6 --seed 5 ") + jobs);
+        ASSERT_EQ(parallel.exitCode, 0) << parallel.err;
+        EXPECT_EQ(WithoutRealTime(Lines(parallel.out)), WithoutRealTime(Lines(serial.out)));
+        EXPECT_TRUE(parallel.err.empty()) << parallel.err;
+    }
+    EXPECT_TRUE(mPlayerData.Names().empty());
+}
+
 TEST_F(SimCommandTest, AVictoryWithADataFolderIsSavedThere) {
     const RunResult run = Sim("--battle 1 --seed 7 --data-dir '" + mScratch.Path().string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -105,8 +133,9 @@ TEST_F(SimCommandTest, ABattleStillRunningAtTheCapIsALostTimeout) {
 }
 
 TEST_F(SimCommandTest, BadArgumentsAreRefusedWithOneLine) {
-    for (const char* args : {"", "--battle 9999", "--battle 1 --policy dance", "--battle 1 --booster gold",
-                             "--battles 5-2", "--battle 1 --profile /no/such/file"}) {
+    for (const char* args :
+         {"", "--battle 9999", "--battle 1 --policy dance", "--battle 1 --booster gold", "--battles 5-2",
+          "--battle 1 --profile /no/such/file", "--battles 1-2 --jobs 0"}) {
         SCOPED_TRACE(args);
         const RunResult run = Sim(args);
         EXPECT_EQ(run.exitCode, 2);

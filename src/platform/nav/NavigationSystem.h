@@ -41,6 +41,8 @@ class NavigationSystem : public WorldSystem {
     /// Agents that stand on a mesh now.
     int PlacedAgentCount() const;
     int CrowdCount() const { return static_cast<int>(mCrowds.size()); }
+    /// The crowd made for the index-th surface (0 <= index < CrowdCount()); benchmarks time it alone.
+    NavCrowd& Crowd(int index) { return *mCrowds[static_cast<std::size_t>(index)].crowd; }
     /// Path requests handed to the crowds since the world began (re-plans included).
     long long PathRequestCount() const { return mPathRequests; }
 

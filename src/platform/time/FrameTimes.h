@@ -1,0 +1,39 @@
+// Real time taken by simulated frames: a stopwatch and the worst and 99th-percentile frame of a run.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+
+/// Real (wall-clock) time since it was made or last restarted; for measuring, never for game logic.
+class Stopwatch {
+  public:
+    Stopwatch() : mStart(std::chrono::steady_clock::now()) {}
+    void Restart() { mStart = std::chrono::steady_clock::now(); }
+    double ElapsedMilliseconds() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mStart).count();
+    }
+    double ElapsedSeconds() const { return ElapsedMilliseconds() / 1000.0; }
+
+  private:
+    std::chrono::steady_clock::time_point mStart;
+};
+
+/// The real milliseconds of each frame of a run, for its worst and its 99th-percentile frame.
+class FrameTimes {
+  public:
+    void Add(double milliseconds) { mMilliseconds.push_back(milliseconds); }
+    std::size_t Count() const { return mMilliseconds.size(); }
+    /// Milliseconds of the slowest frame; 0 without frames.
+    double MaxMilliseconds() const;
+    /// Milliseconds within which `percent` of the frames ran (nearest rank: the smallest recorded time
+    /// that at least that share of the frames does not exceed); 0 without frames.
+    double PercentileMilliseconds(double percent) const;
+
+  private:
+    std::vector<double> mMilliseconds;  ///< in the order the frames ran
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// The worst and the percentile frame of a run: nearest rank over the recorded frames.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/time/FrameTimes.h"
+
+namespace {
+
+using platform::FrameTimes;
+
+FrameTimes Of(const std::vector<double>& milliseconds) {
+    FrameTimes times;
+    for (double ms : milliseconds) times.Add(ms);
+    return times;
+}
+
+TEST(FrameTimesTest, NoFramesReadAsZero) {
+    const FrameTimes none;
+    EXPECT_EQ(none.MaxMilliseconds(), 0.0);
+    EXPECT_EQ(none.PercentileMilliseconds(99.0), 0.0);
+}
+
+TEST(FrameTimesTest, PercentilesTakeTheNearestRankWhateverTheOrderOfTheFrames) {
+    std::vector<double> hundred;
+    // 1..100 ms, recorded slowest first so that the order of the frames cannot help.
+    for (int i = 100; i >= 1; --i) hundred.push_back(static_cast<double>(i));
+    std::vector<double> withSpike(199, 1.0);
+    withSpike.push_back(50.0);  // one slow frame in 200 stays above the 99th percentile
+
+    struct Case {
+        std::vector<double> frames;
+        double percent;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {hundred, 99.0, 99.0},  {hundred, 100.0, 100.0},  {hundred, 50.0, 50.0}, {hundred, 0.0, 1.0},
+        {withSpike, 99.0, 1.0}, {withSpike, 100.0, 50.0}, {{7.5}, 99.0, 7.5},    {{3.0, 1.0}, 99.0, 3.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Of(c.frames).PercentileMilliseconds(c.percent), c.expected)
+            << c.frames.size() << " frames, percentile " << c.percent;
+    }
+}
+
+TEST(FrameTimesTest, TheWorstFrameIsTheLargest) {
+    EXPECT_EQ(Of({2.0, 9.0, 4.0}).MaxMilliseconds(), 9.0);
+}
+
+}  // namespace
