@@ -21,7 +21,7 @@ MainMenu* FindMainMenu(platform::World& world) {
 }  // namespace
 
 std::string MenuStateNames() {
-    return "main, stage, info, settings, shop or cards";
+    return "main, stage, info, settings, shop, cards or daily";
 }
 
 bool EnterMenuState(platform::World& world, const std::string& state, int battle, std::string& problem) {
@@ -47,6 +47,8 @@ bool EnterMenuState(platform::World& world, const std::string& state, int battle
         menus->EnterMenu(MENU_TROOP_SHOP);
     } else if (state == "cards") {
         menu->OpenCardMenu();
+    } else if (state == "daily") {
+        menu->OnDailyMissionBtnClick();
     } else {
         problem = "unknown menu '" + state + "' (use " + MenuStateNames() + ")";
         return false;

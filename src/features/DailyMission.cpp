@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "features/DailyRenewal.h"
 #include "platform/io/Clock.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Json.h"
@@ -121,10 +122,9 @@ void DailyMissionSystem::InitMissionConfig() {
     std::optional<DailyMissionConfig> stored;
     if (loaded.value) stored = DailyMissionConfigFromJson(*loaded.value);
     mMissionConfig = stored ? std::move(*stored) : MissionListResource();
-    // Only the day number is compared, at start only: a run past midnight keeps yesterday's missions.
-    const int today = platform::Clock::Current().UtcNow().DayOfYear();
-    if (mMissionConfig->mDayOfYear != today) {
-        StartNewDay(*mMissionConfig, today);
+    // Checked at start only: a run past midnight keeps yesterday's missions.
+    if (RenewsToday(mMissionConfig->mDayOfYear, RENEWAL_DATE_KEY)) {
+        StartNewDay(*mMissionConfig, platform::Clock::Current().UtcNow().DayOfYear());
         SaveData();
     }
 }
@@ -154,7 +154,8 @@ void DailyMissionSystem::OnMissionRewardClaimed(int misionID) {
         auto& missions = mMissionConfig->mListMission;
         const auto it = std::find_if(missions.begin(), missions.end(),
                                      [misionID](const DailyMission& m) { return m.mId == misionID; });
-        if (it != missions.end()) {
+        // A second tap, or a mission not yet done, pays nothing.
+        if (it != missions.end() && it->IsClaimable()) {
             it->mClaimed = true;
             AnalyticsMng::Instance().LogUserPlayDoneDailyMission(it->mInvenItemID, it->mNumber);
             playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();

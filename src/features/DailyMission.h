@@ -47,18 +47,21 @@ class DailyMissionSystem {
   public:
     static constexpr std::string_view ConfigFilePath = "dm.abx";     ///< save file name
     static constexpr std::string_view MISSION_LIST = "GameData/dm";  ///< the missions of a first start
+    /// Preference: the UTC date of the last renewal (the day number alone cannot tell a year apart).
+    static constexpr std::string_view RENEWAL_DATE_KEY = "DailyMissionRenewedOn";
 
     static DailyMissionSystem& Instance();
 
     /// Once per run, after the profile: the save file (or its backup), else the mission list; on a new
-    /// UTC day number all progress and claims are reset and the file is written.
+    /// UTC day (RenewsToday) all progress and claims are reset and the file is written.
     void InitMissionConfig();
     /// Moves the first mission of the type on by `number`, kept within 0..requirement. Does not save.
     void UpdateMissionProcess(int type, int number);
     /// Writes "dm.abx" atomically. Does nothing before InitMissionConfig, so a run that never loaded
     /// the missions cannot replace the player's file with an empty list.
     void SaveData();
-    /// Pays a mission's reward, saves the profile, then the missions. Claimability is the screen's check.
+    /// Pays a claimable mission's reward, saves the profile, then the missions. A mission in progress or
+    /// already claimed pays nothing (the missions are still saved).
     void OnMissionRewardClaimed(int misionID);
     /// The loaded missions; nullptr before InitMissionConfig.
     const DailyMissionConfig* GetConfig() const { return mMissionConfig ? &*mMissionConfig : nullptr; }

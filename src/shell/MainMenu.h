@@ -2,6 +2,7 @@
 // badges and the buttons that open every other screen.
 #pragma once
 
+#include "features/FeatureLinks.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
@@ -15,7 +16,7 @@ class MenuUIComponet;
 
 /// The strip of battle icons is built once per run (the menu persists across battles) and only shows
 /// progress: every icon ignores taps, and battles start from the fight button or the battle grid.
-class MainMenu : public platform::Component, public MenuScreen {
+class MainMenu : public platform::Component, public MenuScreen, public GameFeatures::MainMenuPort {
   public:
     static constexpr float STRIP_ORIGIN_X = 700.0f;   ///< canvas units: strip x when battle 0 is current
     static constexpr float STRIP_ICON_STEP = 140.0f;  ///< canvas units from one battle icon to the next
@@ -58,7 +59,7 @@ class MainMenu : public platform::Component, public MenuScreen {
     void OpenRewardPassMenu();
     void OpenSettingMenu();
     void OnOpenInfinitiBattlepopup();
-    void OnOpenIdleReward();
+    void OnOpenIdleReward() override;
     void OpenCardMenu();
     void OpenLeaderBoard();
     void OpenStagesMenu(bool isOpen);
@@ -66,7 +67,7 @@ class MainMenu : public platform::Component, public MenuScreen {
     void CheckTut();
 
     // Called by the other screens and the app root.
-    void BackToMainMenu();
+    void BackToMainMenu() override;
     void UpdateBattleInfor(int battleId);
     void SetLevelTxt();
     void UpdateUI();

@@ -1,6 +1,8 @@
 // Registers the app shell's component types (shared widgets and sound managers) by their class names.
 #include "shell/RegisterShell.h"
 
+#include "features/RegisterFeatures.h"
+
 #include "shell/RegisterAppRoot.h"
 #include "shell/RegisterMainMenu.h"
 #include "shell/RegisterMenus.h"
@@ -26,4 +28,6 @@ void RegisterShellComponents(platform::ComponentRegistry& registry) {
     RegisterAppRootComponents(registry);
     RegisterMenuComponents(registry);
     RegisterMainMenuComponents(registry);
+    // The main scene carries the daily-feature screens the main menu opens.
+    RegisterFeaturesComponents(registry);
 }

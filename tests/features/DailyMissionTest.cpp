@@ -63,7 +63,7 @@ struct RenewalCase {
     bool renews;
 };
 
-TEST_F(DailyMissionTest, ProgressLastsUntilTheUtcDayNumberChanges) {
+TEST_F(DailyMissionTest, ProgressLastsUntilALaterUtcDate) {
     const RenewalCase cases[] = {
         {"same day, later hour", DateTime::FromParts(2026, 3, 10, 0),
          DateTime::FromParts(2026, 3, 10, 23, 59), false},
@@ -72,12 +72,15 @@ TEST_F(DailyMissionTest, ProgressLastsUntilTheUtcDayNumberChanges) {
         {"new year", DateTime::FromParts(2026, 12, 31, 22), DateTime::FromParts(2027, 1, 1, 1), true},
         {"leap day 366", DateTime::FromParts(2028, 12, 30), DateTime::FromParts(2028, 12, 31), true},
         {"a year later, same day number", DateTime::FromParts(2026, 3, 10), DateTime::FromParts(2027, 3, 10),
+         true},
+        {"clock set back a day", DateTime::FromParts(2026, 3, 10, 9), DateTime::FromParts(2026, 3, 9, 9),
          false},
     };
     for (const RenewalCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(MissionPath());
         std::filesystem::remove(mFolder / "dm.abx.bak");
+        platform::Preferences::DeleteKey(DailyMissionSystem::RENEWAL_DATE_KEY);
         mClock.Set(c.firstStart);
         Restart();
         Missions().UpdateMissionProcess(GameFeatures::MISSION_KILL_ENEMY, 5);
@@ -89,7 +92,7 @@ TEST_F(DailyMissionTest, ProgressLastsUntilTheUtcDayNumberChanges) {
         Restart();
         EXPECT_EQ(Mission(0).mCurrentProcess, c.renews ? 0 : 5);
         EXPECT_EQ(Mission(2).mClaimed, !c.renews);
-        EXPECT_EQ(Missions().GetConfig()->mDayOfYear, c.nextStart.DayOfYear());
+        EXPECT_EQ(Missions().GetConfig()->mDayOfYear, (c.renews ? c.nextStart : c.firstStart).DayOfYear());
         EXPECT_EQ(Stored(MissionPath())["mListMission"][0]["mCurrentProcess"], c.renews ? 0 : 5);
     }
 }

@@ -103,6 +103,10 @@ class ShellTest : public testing::Test {
         return t;
     }
 
+    /// Puts the silent sink back once the recording one is gone, so no later test reports to it.
+    struct SinkReset {
+        ~SinkReset() { platform::AudioOutput::Set(nullptr); }
+    } mSinkReset;
     RecordingSink sink;  // outlives the world, whose end still silences its sources
     testsupport::HeadlessWorld mHeadless;
     platform::World& world = mHeadless.world();

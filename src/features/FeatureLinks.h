@@ -1,0 +1,24 @@
+// The narrow ways the daily-feature screens reach the screens around them: the main menu they return to,
+// the currency counters and the collect effects.
+#pragma once
+
+#include "platform/core/World.h"
+
+namespace GameFeatures {
+
+/// The main menu as the feature screens see it (implemented by the main menu on "MainCanVas"/"MainMenu").
+class MainMenuPort {
+  public:
+    virtual ~MainMenuPort() = default;
+    /// Shows the main menu and its world again after a feature screen closed; closes the idle chest.
+    virtual void BackToMainMenu() = 0;
+    /// Opens the idle reward popup over the main menu.
+    virtual void OnOpenIdleReward() = 0;
+};
+
+/// The main menu of the world, or null (a battle scene, a test without one).
+MainMenuPort* FindMainMenu(platform::World& world);
+/// Returns to the main menu when there is one.
+void ReturnToMainMenu(platform::World& world);
+
+}  // namespace GameFeatures
