@@ -28,6 +28,8 @@ void BattleKeys::OnKey(const std::string& key) {
     if (!gamePlay) return;
     if (key == "Escape") {
         TogglePause(*gamePlay);
+    } else if (key == "S" || key == "s" || key == "Space") {
+        PressSpeedButton(*gamePlay);
     } else if (key == "A" || key == "a") {
         PressBarButton(*gamePlay, 0);
     } else if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + FORMATION_KEYS) {
@@ -50,5 +52,10 @@ void BattleKeys::TogglePause(GamePlay& gamePlay) {
 
 void BattleKeys::PressBarButton(GamePlay& gamePlay, int child) {
     if (platform::GameObject* button = ChildAt(gamePlay.mBottomLayer.Get(), child))
+        GetWorld().System<platform::ui::InputRouter>().Click(*button);
+}
+
+void BattleKeys::PressSpeedButton(GamePlay& gamePlay) {
+    if (platform::GameObject* button = FindChild(gamePlay.mMainUI.Get(), "Button_Speed"))
         GetWorld().System<platform::ui::InputRouter>().Click(*button);
 }

@@ -1,4 +1,5 @@
-// The keyboard in a campaign battle: number keys for the formations, A for the attack, Escape for pause.
+// The keyboard in a campaign battle: number keys for the formations, A for the attack, S or Space for the
+// speed, Escape for pause.
 #pragma once
 
 #include <string>
@@ -28,6 +29,8 @@ class BattleKeys : public platform::Component {
     /// Escape: the pause button while the battle runs, the resume button while the pause popup is up.
     void TogglePause(GamePlay& gamePlay);
     void PressBarButton(GamePlay& gamePlay, int child);
+    /// S or Space: the speed button, ×1 ↔ ×2.
+    void PressSpeedButton(GamePlay& gamePlay);
 
     platform::Event<const std::string&>::Id mSubscription = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "campaign/BattleAutopilot.h"
 #include "campaign/BattleKeys.h"
+#include "campaign/BattleSpeedCtrl.h"
 #include "campaign/BattlefieldMng.h"
 #include "campaign/BoosterSystemCtrl.h"
 #include "campaign/CountDownBtnCtrl.h"
@@ -30,6 +31,7 @@ void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<ITroopSlectecObj>("ITroopSlectecObj");
     registry.Register<InitialTroopList>("InitialTroopList");
     registry.Register<NewSkillUnlockedCtrl>("NewSkillUnlockedCtrl");
+    registry.Register<BattleSpeedCtrl>("BattleSpeedCtrl");
     registry.Register<FrontLineCamera>("FrontLineCamera");
     registry.Register<GameFeatures::AdsServiceMng>("AdsServiceMng");
     registry.Register<GameFeatures::AdsVideoOverlay>("AdsVideoOverlay");

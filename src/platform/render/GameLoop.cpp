@@ -135,7 +135,10 @@ void GameLoop::Run() {
         Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
         if (onFrame) onFrame();
         const int steps = mClock.Advance(elapsed);
-        for (int i = 0; i < steps; ++i) mWorld.Step();
+        for (int i = 0; i < steps; ++i) {
+            // Read each time: a step may change the speed (the battle's speed button, leaving a battle).
+            for (int fast = 0; fast < mWorld.GetTime().StepsPerFrame(); ++fast) mWorld.Step();
+        }
         mRenderer.Render(mWorld);
         SDL_RenderPresent(mWindow.Renderer());
         if (!mPresented) {

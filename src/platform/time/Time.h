@@ -25,6 +25,13 @@ class Time {
     float FixedStep() const { return mFixedStep; }
     void SetFixedStep(float seconds) { mFixedStep = seconds > 0.0f ? seconds : DEFAULT_STEP; }
     long long FrameCount() const { return mFrameCount; }
+    /// Fixed steps the window runs per step of real time: 2 plays the game twice as fast with every step
+    /// the same as at 1, so a battle stays identical at either speed. Headless runs step as fast as they can.
+    int StepsPerFrame() const { return mStepsPerFrame; }
+    void SetStepsPerFrame(int steps) {
+        mStepsPerFrame = steps < 1 ? 1 : (steps > MAX_STEPS_PER_FRAME ? MAX_STEPS_PER_FRAME : steps);
+    }
+    static constexpr int MAX_STEPS_PER_FRAME = 8;
 
     /// The current world's time, for game code (`Time::Delta()` reads like the engine's own).
     static Time& Current();
@@ -41,6 +48,7 @@ class Time {
     float mTimeScale = 1.0f;
     float mFixedStep = DEFAULT_STEP;
     long long mFrameCount = 0;
+    int mStepsPerFrame = 1;
 };
 
 }  // namespace platform
