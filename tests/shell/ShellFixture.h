@@ -108,11 +108,6 @@ class ShellTest : public testing::Test {
         ~SinkReset() { platform::AudioOutput::Set(nullptr); }
     } mSinkReset;
     RecordingSink sink;  // outlives the world, whose end still silences its sources
-    /// Hands the sound output back to silence once the world is gone and before the sink is, so no later
-    /// test plays into a destroyed sink.
-    struct SinkRelease {
-        ~SinkRelease() { platform::AudioOutput::Set(nullptr); }
-    } mSinkRelease;
     testsupport::HeadlessWorld mHeadless;
     platform::World& world = mHeadless.world();
 
