@@ -199,23 +199,11 @@ void PrintBattle(const battleConfig::BattleConfig& battle, bool json) {
     rewards.Print(std::cout);
 }
 
-/// The catalogue's own error line would repeat the one the command prints, so unless the player asked
-/// for the diagnostic lines the loading runs silent.
-bool LoadCatalogues() {
-    const platform::log::Level level = platform::log::GetLevel();
-    if (level > platform::log::Level::Info) platform::log::SetLevel(platform::log::Level::Off);
-    const bool loaded = catalogue::LoadAll();
-    platform::log::SetLevel(level);
-    return loaded;
-}
-
 int Run(const CatalogueOptions& options) {
     if (options.mJson && options.mTroopId < 0 && options.mBattleId < 0) {
         return Fail("catalogue: --json needs --troop ID or --battle N");
     }
-    if (!LoadCatalogues()) {
-        return Fail("catalogue: cannot load the game data (run with --log-level info for the failing file)");
-    }
+    if (std::string problem; !LoadCatalogues(problem)) return Fail("catalogue: " + problem);
     if (options.mTroopId >= 0) {
         const armyConfig::TroopConfig* troop =
             armyConfig::ArmyConfig::Instance().GetTroopConfigById(options.mTroopId);

@@ -28,6 +28,15 @@ struct CommandContext {
 /// Prints one line on stderr and returns the status for bad input (2).
 int Fail(const std::string& line);
 
+/// Refuses NaN and the infinities, which would pass every range check (a comparison with NaN is false)
+/// and switch a time limit off. Put it before the option's range check.
+const CLI::Validator& FiniteNumber();
+
+/// Loads the game data catalogues. On a failure *problem is the one line naming the file, the field and
+/// the value; the log's own copy of it is held back unless diagnostics (info or debug) were asked for,
+/// so that the command's message is the only line.
+bool LoadCatalogues(std::string& problem);
+
 void AddCatalogueCommand(CLI::App& app, CommandContext& ctx);
 void AddProfileCommand(CLI::App& app, CommandContext& ctx);
 /// `ironvale duel`: two armies fought out headless.

@@ -32,7 +32,7 @@ int RunDuelCommand(const DuelArgs& args) {
     options.mFormA = args.mFormA;
     options.mMaxSeconds = args.mMaxSeconds;
     campaignSim::RegisterSimComponents();
-    if (!catalogue::LoadAll()) return Fail("duel: the game data catalogues cannot be loaded");
+    if (std::string problem; !LoadCatalogues(problem)) return Fail("duel: " + problem);
     const std::optional<duel::DuelResult> result = duel::RunDuel(options, &error);
     if (!result) return Fail("duel: " + error);
     nlohmann::ordered_json out;
@@ -56,6 +56,8 @@ void AddDuelCommand(CLI::App& app, CommandContext& ctx) {
     sub->add_option("--seed", args->mSeed, "Seed of the random source")->capture_default_str();
     sub->add_option("--form-a", args->mFormA, "Formation (0-3) side 0 takes before the fight");
     sub->add_option("--max-seconds", args->mMaxSeconds, "Game seconds before the duel is called off")
+        ->check(FiniteNumber())
+        ->check(CLI::Range(0.0f, 36000.0f))
         ->capture_default_str();
     sub->callback([&ctx, args] {
         if (!ctx.Prepare()) return;

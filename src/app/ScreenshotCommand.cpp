@@ -97,6 +97,7 @@ void AddScreenOptions(CLI::App& app) {
     app.add_option("--scene", std::as_const(sceneHelp))->type_name("NAME");
     app.add_option("--seconds", "Game seconds to run before the screenshot (default 3)")
         ->type_name("T")
+        ->check(FiniteNumber())
         ->check(CLI::Range(0.0, static_cast<double>(MAX_SECONDS)));
     app.add_option("--size", "Screenshot size in pixels (default 540x960)")->type_name("WxH");
     const std::string menuHelp = "Menu state of the main scene: " + MenuStateNames();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -108,10 +109,7 @@ bool BattleSession::Start(CommandContext& ctx, std::string& problem, bool needCa
         problem = "a battle needs the game data, and the assets folder has no GameData";
         return false;
     }
-    if (!catalogue::LoadAll()) {
-        problem = "the game data catalogues cannot be loaded";
-        return false;
-    }
+    if (!LoadCatalogues(problem)) return false;
     platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
     mStarted = true;
     if (mThrowAway.empty()) {
@@ -187,10 +185,11 @@ LineResult Bad(std::string reason) {
     return {LineResult::Kind::Bad, std::move(reason)};
 }
 
+/// NaN and the infinities are refused: they would pass every range check after them.
 bool ParseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     const auto parsed = std::from_chars(text.data(), end, out);
-    return parsed.ec == std::errc() && parsed.ptr == end;
+    return parsed.ec == std::errc() && parsed.ptr == end && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& text, int& out) {

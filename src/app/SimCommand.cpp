@@ -217,7 +217,7 @@ int Run(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
         ctx.mDataDir = folder.Path().string();
     }
     if (!ctx.Prepare()) return ctx.mExitCode;
-    if (!catalogue::LoadAll()) return Fail("sim: the game data catalogues cannot be loaded");
+    if (std::string problem; !LoadCatalogues(problem)) return Fail("sim: " + problem);
     for (int battle = range->first; battle <= range->last; ++battle) {
         if (!battleConfig::BattleConfigMng::Instance().GetBattleById(battle)) {
             return Fail("sim: the catalogue has no battle " + std::to_string(battle));
@@ -259,6 +259,7 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
     sub->add_option("--policy", args->mPolicy, "Autopilot: commander (default), rush or idle")
         ->capture_default_str();
     sub->add_option("--max-seconds", args->mMaxSeconds, "Game seconds after which a battle counts as lost")
+        ->check(FiniteNumber())
         ->check(CLI::Range(1.0f, 36000.0f))
         ->capture_default_str();
     sub->add_option("--jobs", args->mJobs,

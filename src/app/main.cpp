@@ -1,8 +1,11 @@
 // Entry point of the `ironvale` executable: parses the command line and runs the chosen command.
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
 #include "app/Commands.h"
+#include "catalogue/Catalogue.h"
 #include "platform/io/BuildInfo.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Log.h"
@@ -13,6 +16,29 @@ namespace app {
 int Fail(const std::string& line) {
     std::cerr << "ironvale: " << line << "\n";
     return 2;
+}
+
+const CLI::Validator& FiniteNumber() {
+    static const CLI::Validator finite(
+        [](std::string& text) -> std::string {
+            double value = 0.0;
+            const char* end = text.data() + text.size();
+            const auto parsed = std::from_chars(text.data(), end, value);
+            if (parsed.ec == std::errc() && parsed.ptr == end && !std::isfinite(value)) {
+                return "'" + text + "' is not a finite number";
+            }
+            return {};
+        },
+        "FINITE");
+    return finite;
+}
+
+bool LoadCatalogues(std::string& problem) {
+    const platform::log::Level level = platform::log::GetLevel();
+    if (level > platform::log::Level::Info) platform::log::SetLevel(platform::log::Level::Off);
+    const bool loaded = catalogue::LoadAll(&problem);
+    platform::log::SetLevel(level);
+    return loaded;
 }
 
 bool CommandContext::Prepare() {
@@ -61,7 +87,9 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e) == 0 ? 0 : 2;
+        // --help and --version end here too; a real mistake is one line naming the option.
+        if (e.get_exit_code() == 0) return cli.exit(e);
+        return app::Fail(e.what());
     }
     if (cli.get_subcommands().empty()) return app::RunGame(cli, ctx);
     return ctx.mExitCode;

@@ -1,6 +1,7 @@
 // The troop and formation catalogue: loading, the level growth curve and the lookups.
 #include "catalogue/ArmyConfig.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -135,18 +136,79 @@ std::string ReadBaseInfor(const Json& file, TroopConfig& troop) {
     return reader.Problem();
 }
 
+/// Bounds of the authored stats. Beyond them a unit cannot die, cannot hit, never reaches its target or
+/// crosses the field in one frame: the battle could not be won or would never end.
+constexpr int MAX_AUTHORED_LEVEL = 100;
+constexpr double MAX_STAT = 1e7;  ///< hit points, attack, defence, costs and cards
+constexpr double MIN_ATK_SPD = 0.05;
+constexpr double MAX_ATK_SPD = 10.0;
+constexpr double MAX_RANGE = 100.0;      ///< world units
+constexpr double MAX_MOVE_SPEED = 50.0;  ///< world units per second
+
+void CheckStats(FieldReader& reader, const TroopAttributeJson& level) {
+    reader.InRange("updateCost", level.updateCost, 0, MAX_STAT);
+    reader.InRange("cardRequired", level.cardRequired, 0, MAX_STAT);
+    reader.InRange("hp", level.hp, 1, MAX_STAT);
+    reader.InRange("atk", level.atk, 0, MAX_STAT);
+    reader.InRange("def", level.def, 0, MAX_STAT);
+    reader.InRange("atk_spd", level.atk_spd, MIN_ATK_SPD, MAX_ATK_SPD);
+    reader.InRange("atk_range", level.atk_range, 0, MAX_RANGE);
+    reader.InRange("move_spd", level.move_spd, 0, MAX_MOVE_SPEED);
+}
+
+/// Hit points and attack speed have no harmless default, so the levels that are played as authored name
+/// them. Levels 2 to 30 are generated from level 1, so only their numbers matter.
 std::string ReadLevel(const Json& entry, std::size_t index, TroopAttributeJson& level) {
     FieldReader reader(entry, ElementName("levelConfig", index));
-    reader.Int("level", level.level);
+    reader.RequiredInt("level", level.level);
+    reader.InRange("level", level.level, 1, MAX_AUTHORED_LEVEL);
+    const bool played = level.level == 1 || level.level > MAX_GENERATED_LEVEL;
     reader.Int("updateCost", level.updateCost);
     reader.Int("cardRequired", level.cardRequired);
-    reader.Int("hp", level.hp);
+    if (played) {
+        reader.RequiredInt("hp", level.hp);
+    } else {
+        reader.Int("hp", level.hp);
+    }
     reader.Int("atk", level.atk);
     reader.Int("def", level.def);
-    reader.Float("atk_spd", level.atk_spd);
+    if (played) {
+        reader.RequiredFloat("atk_spd", level.atk_spd);
+    } else {
+        reader.Float("atk_spd", level.atk_spd);
+    }
     reader.Float("atk_range", level.atk_range);
     reader.Float("move_spd", level.move_spd);
+    if (played) CheckStats(reader, level);
     return reader.Problem();
+}
+
+/// Each level is authored once (a repeat is a typing slip: which stats were meant?), and the levels past
+/// the generated ones follow on without a gap, so that the troop's levels run 1, 2, 3, … to its highest.
+std::string CheckLevelSequence(const std::vector<TroopAttributeJson>& levels, FieldReader& reader) {
+    std::vector<int> seen(MAX_AUTHORED_LEVEL + 1, -1);  // by level: the index that defined it
+    int highest = MAX_GENERATED_LEVEL;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int level = levels[i].level;
+        if (seen[level] >= 0) {
+            reader.Fail("levelConfig", "has level " + std::to_string(level) + " twice, at " +
+                                           ElementName("levelConfig", static_cast<std::size_t>(seen[level])) +
+                                           " and " + ElementName("levelConfig", i));
+            return reader.Problem();
+        }
+        seen[level] = static_cast<int>(i);
+        highest = std::max(highest, level);
+    }
+    for (int level = MAX_GENERATED_LEVEL + 1; level <= highest; ++level) {
+        if (seen[level] < 0) {
+            reader.Fail("levelConfig", "has level " + std::to_string(highest) + " but no level " +
+                                           std::to_string(level) + ": levels above " +
+                                           std::to_string(MAX_GENERATED_LEVEL) +
+                                           " must follow on without a gap");
+            return reader.Problem();
+        }
+    }
+    return {};
 }
 
 /// The whole file mapped key for key; a missing key leaves its field 0.
@@ -166,11 +228,13 @@ std::string MapTroopFile(const Json& file, TroopConfigJson& mapped) {
         if (std::string problem = ReadLevel((*levels)[i], i, level); !problem.empty()) return problem;
         mapped.levelConfig.push_back(level);
     }
-    for (const TroopAttributeJson& level : mapped.levelConfig) {
-        if (level.level == 1) return {};
+    const bool hasLevel1 = std::any_of(mapped.levelConfig.begin(), mapped.levelConfig.end(),
+                                       [](const TroopAttributeJson& level) { return level.level == 1; });
+    if (!hasLevel1) {
+        reader.Fail("levelConfig", "has no level 1");
+        return reader.Problem();
     }
-    reader.Fail("levelConfig", "has no level 1");
-    return reader.Problem();
+    return CheckLevelSequence(mapped.levelConfig, reader);
 }
 
 TroopAttribute FromJson(const TroopAttributeJson& level) {

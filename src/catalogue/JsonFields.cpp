@@ -5,8 +5,13 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/io/Json.h"
+
 namespace catalogue {
 namespace {
+
+/// Game data files are hand-edited tables; anything past these is a broken or hostile file.
+const platform::json::Limits CATALOGUE_LIMITS{4u << 20, 32};
 
 std::string Quoted(std::string_view key) {
     return "\"" + std::string(key) + "\"";
@@ -27,6 +32,15 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
     return {line, column};
 }
 
+/// A whole number without a fraction, anything else in its shortest form.
+std::string NumberText(double value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    if (std::isnan(value)) return "NaN";
+    return ShortFloat(static_cast<float>(value));
+}
+
 bool FitsInt(const Json& value) {
     if (value.is_number_unsigned()) return value.get<unsigned long long>() <= static_cast<unsigned>(INT_MAX);
     const long long v = value.get<long long>();
@@ -36,6 +50,7 @@ bool FitsInt(const Json& value) {
 }  // namespace
 
 std::optional<Json> ParseText(std::string_view text, std::string& problem) {
+    if (!platform::json::WithinLimits(text, CATALOGUE_LIMITS, &problem)) return std::nullopt;
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
@@ -89,6 +104,15 @@ void FieldReader::Float(const char* key, float& out) {
     const float number = static_cast<float>(value->get<double>());
     if (!std::isfinite(number)) return Fail(key, "is out of range");
     out = number;
+}
+
+void FieldReader::RequiredFloat(const char* key, float& out) {
+    if (Find(key, true)) Float(key, out);
+}
+
+void FieldReader::InRange(const char* key, double value, double min, double max) {
+    if (!Ok() || (value >= min && value <= max)) return;
+    Fail(key, "is " + NumberText(value) + ", outside " + NumberText(min) + " to " + NumberText(max));
 }
 
 void FieldReader::String(const char* key, std::string& out) {

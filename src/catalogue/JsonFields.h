@@ -26,6 +26,7 @@ class FieldReader {
     void Int(const char* key, int& out);
     void RequiredInt(const char* key, int& out);
     void Float(const char* key, float& out);
+    void RequiredFloat(const char* key, float& out);
     void String(const char* key, std::string& out);
     void RequiredString(const char* key, std::string& out);
     /// The array under the key; nullptr when it is absent (allowed unless required) or wrong.
@@ -35,6 +36,9 @@ class FieldReader {
     const std::string& Problem() const { return mProblem; }
     /// Marks the object as wrong for a reason the caller found ("has no level 1").
     void Fail(const char* key, std::string_view reason);
+    /// Fails unless min <= value <= max, naming the value and the range ("\"hp\" of \"levelConfig\"[0] is 0,
+    /// outside 1 to 10000000"). A NaN is outside every range.
+    void InRange(const char* key, double value, double min, double max);
 
   private:
     const Json* Find(const char* key, bool required);

@@ -95,7 +95,8 @@ TEST(CatalogueCommand, UnknownIdsAndBrokenDataExitWithOneLine) {
     std::filesystem::remove_all(broken);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
-    EXPECT_NE(run.out.find("cannot load the game data"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out,
+              "ironvale: catalogue: GameData/ArmyConfig/armyConfig: malformed JSON at line 1, column 13\n");
 }
 
 }  // namespace

@@ -147,6 +147,8 @@ TEST_F(ScriptCommandTest, AFailedStepEndsTheRunNamingItsLine) {
         {"no such object", "expect_visible MainUI/Nowhere\n", 1, "line 4: no object at 'MainUI/Nowhere'"},
         {"unknown command", "jump 3\n", 2, "line 4: unknown command 'jump'"},
         {"bad wait", "wait soon\n", 2, "line 4: wait needs game seconds"},
+        {"wait that is not a number", "wait nan\n", 2, "line 4: wait needs game seconds"},
+        {"wait for ever", "wait inf\n", 2, "line 4: wait needs game seconds"},
         {"shot outside the folder", "shot ../escape.png\n", 2,
          "line 4: shot writes inside the script's folder"},
     };

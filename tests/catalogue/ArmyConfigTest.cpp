@@ -26,7 +26,7 @@ class ArmyConfigTest : public cataloguetest::CatalogueTest {
 
 TEST_F(ArmyConfigTest, LoadsTroopsInIndexOrderWithTheirBaseFields) {
     Write("GameData/T/archer", TroopFile(1, "Archer", LEVEL1));
-    Write("GameData/T/golem", R"({"id": 7, "levelConfig": [{"level": 1, "hp": 600}]})");
+    Write("GameData/T/golem", R"({"id": 7, "levelConfig": [{"level": 1, "hp": 600, "atk_spd": 0.7}]})");
     WriteIndex({"GameData/T/archer", "GameData/T/golem"});
 
     ASSERT_TRUE(ArmyConfig::Instance().InitTroopData(INDEX));
@@ -49,7 +49,8 @@ TEST_F(ArmyConfigTest, LoadsTroopsInIndexOrderWithTheirBaseFields) {
 }
 
 TEST_F(ArmyConfigTest, UnlockCostThatIsNotANumberCostsNothing) {
-    const std::string base = R"({"id": 2, "levelConfig": [{"level": 1}], "UnlockCost": )";
+    const std::string base =
+        R"({"id": 2, "levelConfig": [{"level": 1, "hp": 90, "atk_spd": 1}], "UnlockCost": )";
     const struct {
         const char* value;
         int expected;
@@ -94,8 +95,9 @@ TEST_F(ArmyConfigTest, SecondLoadAppendsCopiesAndLookupsKeepTheFirst) {
 }
 
 TEST_F(ArmyConfigTest, WritesTheLoaderLogLines) {
-    Write("GameData/T/archer",
-          TroopFile(1, "Archer", R"({"level": 1, "atk_spd": 1.0, "atk_range": 9, "move_spd": 3.5})"));
+    Write(
+        "GameData/T/archer",
+        TroopFile(1, "Archer", R"({"level": 1, "hp": 80, "atk_spd": 1.0, "atk_range": 9, "move_spd": 3.5})"));
     WriteIndex({"GameData/T/archer"});
     ASSERT_TRUE(ArmyConfig::Instance().InitTroopData(INDEX));
     EXPECT_TRUE(testsupport::Logged("====InitTroopData====="));

@@ -6,6 +6,7 @@
 
 #include "catalogue/ArmyConfig.h"
 #include "catalogue/CatalogueFixture.h"
+#include "support/LogGuard.h"
 
 namespace {
 
@@ -125,14 +126,17 @@ TEST(TroopGeneration, ReplacesAuthoredLevels2To30ButKeepsLevel31) {
     EXPECT_EQ(level31->mDef, 0);  // a key missing from a level entry reads as 0
 }
 
-TEST(TroopGeneration, LaterEntryForTheSameLevelWins) {
+TEST(TroopGeneration, ARepeatedLevelIsRefusedAndKeepsTheTroop) {
     const std::string second = R"(, {"level": 1, "hp": 300, "atk": 20, "atk_spd": 0.5})";
     TroopConfig troop;
     troop.SetupBaseInfor(0, 0, "T", "d", "UI/t", "Templates/Units/T", 0);
-    ASSERT_TRUE(troop.SetupDictionary(TroopFile(0, "T", LEVEL1, second)));
-    EXPECT_EQ(troop.GetConfigBylevel(1)->mHp, 300);
-    EXPECT_FLOAT_EQ(troop.GetConfigBylevel(1)->mAtkSpd, 0.7f);
-    EXPECT_EQ(troop.GetConfigBylevel(2)->mHp, 315);  // 300 × 1.05f
+    ASSERT_TRUE(troop.SetupDictionary(TroopFile(0, "T", LEVEL1)));
+    testsupport::ExpectLogErrors errors;
+    EXPECT_FALSE(troop.SetupDictionary(TroopFile(0, "T", LEVEL1, second)));
+    EXPECT_TRUE(testsupport::Logged(
+        R"(troop file of troop 0: "levelConfig" has level 1 twice, at "levelConfig"[0] and "levelConfig"[1])"));
+    EXPECT_EQ(troop.GetConfigBylevel(1)->mHp, 100);
+    EXPECT_EQ(troop.GetConfigBylevel(2)->mHp, 104);
 }
 
 TEST(TroopGeneration, WithoutLevel1NothingIsGenerated) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"
 
@@ -167,29 +168,50 @@ TemplateCache& Cache() {
 }
 
 constexpr int MAX_TEMPLATE_DEPTH = 16;
+/// Objects nest at most this deep, counting children and template copies alike: building recurses
+/// once per level, so a hostile document must not reach the stack's end.
+constexpr int MAX_OBJECT_DEPTH = 96;
+/// Objects one load may create: a few templates that each list copies of the next would otherwise
+/// multiply into billions. The battle scene, the largest document, builds about 2,000.
+constexpr int MAX_OBJECTS_PER_LOAD = 50000;
+/// Documents are larger than data files: the battle scene alone is a third of a megabyte.
+const json::Limits DOCUMENT_LIMITS{16u << 20, 256};
+
+/// How deep the object being built sits: in template copies, and in objects overall.
+struct Depth {
+    int templates = 0;
+    int objects = 0;
+};
 
 class Builder {
   public:
     Builder(World& world, ApplyContext& ctx) : mWorld(world), mCtx(ctx) {}
 
     /// `templateRoot`: the object is the root of a template copy, whose own references start at it.
-    GameObject* Build(const nlohmann::json& desc, GameObject* parent, int depth, const std::string& where,
+    GameObject* Build(const nlohmann::json& desc, GameObject* parent, Depth depth, const std::string& where,
                       bool templateRoot = false) {
         if (!desc.is_object()) return Fail(where + ": an object must be a JSON object");
-        if (depth > MAX_TEMPLATE_DEPTH) return Fail(where + ": templates nest too deep");
+        if (depth.templates > MAX_TEMPLATE_DEPTH) return Fail(where + ": templates nest too deep");
+        if (depth.objects > MAX_OBJECT_DEPTH) {
+            return Fail(where + ": objects nest deeper than " + std::to_string(MAX_OBJECT_DEPTH));
+        }
         GameObject* object = nullptr;
         if (auto t = desc.find("template"); t != desc.end()) {
             if (!t->is_string()) return Fail(where + ": \"template\" must be a string");
             std::string err;
             const nlohmann::json* tpl = LoadTemplate(t->get<std::string>(), &err);
             if (!tpl) return Fail(where + ": " + err);
-            object = Build(*tpl, parent, depth + 1, t->get<std::string>(), true);
+            object = Build(*tpl, parent, {depth.templates + 1, depth.objects}, t->get<std::string>(), true);
             if (!object) return nullptr;
         } else {
             std::string name = "GameObject";
             if (auto n = desc.find("name"); n != desc.end()) {
                 if (!n->is_string()) return Fail(where + ": \"name\" must be a string");
                 name = n->get<std::string>();
+            }
+            if (++mObjectCount > MAX_OBJECTS_PER_LOAD) {
+                return Fail(where + ": more than " + std::to_string(MAX_OBJECTS_PER_LOAD) +
+                            " objects in one load (templates copying each other too often?)");
             }
             object = &mWorld.CreateObject(name, parent);
             if (!parent) mTopLevel.push_back(Ref<GameObject>(object));
@@ -213,7 +235,7 @@ class Builder {
     }
 
   private:
-    bool ApplyObject(GameObject& object, const nlohmann::json& desc, const std::string& where, int depth) {
+    bool ApplyObject(GameObject& object, const nlohmann::json& desc, const std::string& where, Depth depth) {
         const std::string here = where + "/" + object.Name();
         ApplyContext& ctx = mCtx;
         if (auto n = desc.find("name"); n != desc.end() && n->is_string())
@@ -250,7 +272,7 @@ class Builder {
         if (auto children = desc.find("children"); children != desc.end()) {
             if (!children->is_array()) return Fail(here + ": \"children\" must be an array"), false;
             for (const auto& child : *children) {
-                if (!Build(child, &object, depth, here)) return false;
+                if (!Build(child, &object, {depth.templates, depth.objects + 1}, here)) return false;
             }
         }
         if (auto a = desc.find("active"); a != desc.end()) {
@@ -295,6 +317,7 @@ class Builder {
     World& mWorld;
     ApplyContext& mCtx;
     std::vector<Ref<GameObject>> mTopLevel;
+    int mObjectCount = 0;
 };
 
 }  // namespace
@@ -305,6 +328,11 @@ const nlohmann::json* LoadTemplate(std::string_view resourcePath, std::string* e
     auto text = Resources::LoadText(resourcePath);
     if (!text) {
         if (error) *error = "template \"" + std::string(resourcePath) + "\" not found";
+        return nullptr;
+    }
+    std::string tooLarge;
+    if (!json::WithinLimits(*text, DOCUMENT_LIMITS, &tooLarge)) {
+        if (error) *error = "template \"" + std::string(resourcePath) + "\": " + tooLarge;
         return nullptr;
     }
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
@@ -327,7 +355,7 @@ GameObject* Instantiate(World& world, const nlohmann::json& object, GameObject* 
     ApplyContext ctx(world, nullptr);
     Builder builder(world, ctx);
     // Build detached so that a half-built tree is never seen under the parent.
-    GameObject* root = builder.Build(object, nullptr, 0, "document");
+    GameObject* root = builder.Build(object, nullptr, {}, "document");
     if (root) {
         ctx.SetRoot(root);
         ctx.RunDeferred();
@@ -358,7 +386,7 @@ bool InstantiateScene(World& world, const nlohmann::json& scene, std::string* er
     Builder builder(world, ctx);
     std::vector<GameObject*> roots;
     for (const auto& desc : *objects) {
-        GameObject* root = builder.Build(desc, nullptr, 0, "scene");
+        GameObject* root = builder.Build(desc, nullptr, {}, "scene");
         if (!root) break;
         roots.push_back(root);
         ctx.AddSceneRoot(root);

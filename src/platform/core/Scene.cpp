@@ -3,12 +3,16 @@
 
 #include "platform/core/Document.h"
 #include "platform/core/World.h"
+#include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"
 
 namespace platform {
 
 namespace {
+
+/// The battle scene, the largest, is a third of a megabyte and nests 18 deep.
+const json::Limits SCENE_LIMITS{16u << 20, 256};
 
 struct Parsed {
     nlohmann::json document;
@@ -26,8 +30,14 @@ Parsed ReadScene(const std::string& name) {
         out.error = "scene \"" + name + "\" not found (" + ScenePath(name) + ")";
         return out;
     }
+    if (std::string tooLarge; !json::WithinLimits(*text, SCENE_LIMITS, &tooLarge)) {
+        out.error = "scene \"" + name + "\" (" + ScenePath(name) + "): " + tooLarge;
+        return out;
+    }
     out.document = nlohmann::json::parse(*text, nullptr, false);
-    if (out.document.is_discarded()) out.error = "scene \"" + name + "\" is not valid JSON";
+    if (out.document.is_discarded()) {
+        out.error = "scene \"" + name + "\" (" + ScenePath(name) + ") is not valid JSON";
+    }
     return out;
 }
 

@@ -80,15 +80,20 @@ std::optional<nlohmann::ordered_json> ParseChecked(std::string_view text, Limits
     return ParseChecked(text, nullptr, limits);
 }
 
-std::optional<nlohmann::ordered_json> ParseChecked(std::string_view text, std::string* error, Limits limits) {
+bool WithinLimits(std::string_view text, const Limits& limits, std::string* error) {
     if (text.size() > limits.maxBytes) {
         SetError(error, "larger than " + SizeText(limits.maxBytes));
-        return std::nullopt;
+        return false;
     }
     if (NestingDepth(text, limits.maxDepth) > limits.maxDepth) {
         SetError(error, "nesting deeper than " + std::to_string(limits.maxDepth));
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<nlohmann::ordered_json> ParseChecked(std::string_view text, std::string* error, Limits limits) {
+    if (!WithinLimits(text, limits, error)) return std::nullopt;
     try {
         return nlohmann::ordered_json::parse(text.begin(), text.end());
     } catch (const nlohmann::ordered_json::parse_error& e) {

@@ -15,6 +15,10 @@ struct Limits {
     int maxDepth = 64;                ///< deepest nesting of arrays and objects accepted
 };
 
+/// Whether text is within the size and nesting limits (a cheap scan that respects strings), with
+/// *error set to the reason when not. Lets a loader keep its own parser and messages.
+bool WithinLimits(std::string_view text, const Limits& limits, std::string* error);
+
 /// Parses text as JSON (nlohmann::ordered_json, so key order is kept) after checking size and nesting
 /// depth (a cheap scan that respects strings); none on any failure. Never throws.
 std::optional<nlohmann::ordered_json> ParseChecked(std::string_view text, Limits limits = {});

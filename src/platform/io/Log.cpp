@@ -13,6 +13,7 @@ struct LogState {
     bool enabled = true;
     Level level = Level::Info;
     Sink sink;
+    ErrorObserver errorObserver;
     std::shared_ptr<spdlog::logger> logger;
 };
 
@@ -45,6 +46,7 @@ spdlog::level::level_enum ToSpd(Level level) {
 
 void Write(Level level, std::string_view line) {
     LogState& state = State();
+    if (level == Level::Error && state.errorObserver) state.errorObserver(line);
     if (level < state.level) return;
     if (!state.enabled && level < Level::Error) return;
     if (state.sink) state.sink(level, line);
@@ -53,10 +55,18 @@ void Write(Level level, std::string_view line) {
 
 }  // namespace
 
-void SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Enabled() { return State().enabled; }
-void SetLevel(Level level) { State().level = level; }
-Level GetLevel() { return State().level; }
+void SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Enabled() {
+    return State().enabled;
+}
+void SetLevel(Level level) {
+    State().level = level;
+}
+Level GetLevel() {
+    return State().level;
+}
 
 bool ParseLevel(std::string_view text, Level& out) {
     static constexpr std::pair<std::string_view, Level> NAMES[] = {
@@ -72,10 +82,23 @@ bool ParseLevel(std::string_view text, Level& out) {
     return false;
 }
 
-void Debug(std::string_view line) { Write(Level::Debug, line); }
-void Info(std::string_view line) { Write(Level::Info, line); }
-void Warn(std::string_view line) { Write(Level::Warn, line); }
-void Error(std::string_view line) { Write(Level::Error, line); }
-void SetSink(Sink sink) { State().sink = std::move(sink); }
+void Debug(std::string_view line) {
+    Write(Level::Debug, line);
+}
+void Info(std::string_view line) {
+    Write(Level::Info, line);
+}
+void Warn(std::string_view line) {
+    Write(Level::Warn, line);
+}
+void Error(std::string_view line) {
+    Write(Level::Error, line);
+}
+void SetSink(Sink sink) {
+    State().sink = std::move(sink);
+}
+void SetErrorObserver(ErrorObserver observer) {
+    State().errorObserver = std::move(observer);
+}
 
 }  // namespace platform::log

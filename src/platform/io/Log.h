@@ -29,4 +29,9 @@ void Error(std::string_view line);
 using Sink = std::function<void(Level, std::string_view)>;
 void SetSink(Sink sink);
 
+/// Sees every error line, written or not (a silenced log still tells a command why its load failed).
+/// One at a time; null removes it.
+using ErrorObserver = std::function<void(std::string_view)>;
+void SetErrorObserver(ErrorObserver observer);
+
 }  // namespace platform::log

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/io/BuildInfo.h"
+#include "platform/io/Log.h"
 
 namespace platform {
 namespace {
@@ -21,6 +22,22 @@ bool IsSafe(std::string_view resourcePath) {
     if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
     for (const auto& part : p) {
         if (part == "..") return false;
+    }
+    return true;
+}
+
+/// Whether the file, once every symlink is followed, still lies inside the assets folder: a link from
+/// inside to elsewhere would let a data file read anything the player can.
+bool StaysInside(const std::filesystem::path& root, const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path realRoot = std::filesystem::canonical(root, ec);
+    if (ec) return false;
+    const std::filesystem::path realFile = std::filesystem::canonical(file, ec);
+    if (ec) return false;
+    auto r = realRoot.begin();
+    auto f = realFile.begin();
+    for (; r != realRoot.end(); ++r, ++f) {
+        if (f == realFile.end() || *r != *f) return false;
     }
     return true;
 }
@@ -73,7 +90,11 @@ std::optional<std::filesystem::path> Resources::FilePath(std::string_view resour
         for (const char* ext : {"", ".json", ".txt"}) {
             std::filesystem::path candidate = base;
             candidate += ext;
-            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+            if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+            if (StaysInside(Root(), candidate)) return candidate;
+            log::Error("resource \"" + std::string(resourcePath) + "\" is refused: " + candidate.string() +
+                       " leads outside the assets folder");
+            return std::nullopt;
         }
     }
     return std::nullopt;

@@ -26,8 +26,9 @@ class Resources {
     static std::filesystem::path Locate(const std::filesystem::path& given, const std::filesystem::path& exe);
 
     /// The file behind a resource path: the path as it is, or with ".json" or ".txt" added (resource
-    /// paths carry no extension), in the assets folder or else in its "Templates" folder. None when the path is unsafe (absolute, or climbing out with "..")
-    /// or no such file exists.
+    /// paths carry no extension), in the assets folder or else in its "Templates" folder. None when the path
+    /// is unsafe (absolute, or climbing out with ".."), when the file behind its symlinks lies outside the
+    /// assets folder (an error says so), or when no such file exists.
     static std::optional<std::filesystem::path> FilePath(std::string_view resourcePath);
 
     /// The whole text of a resource, or none when it does not exist or cannot be read.

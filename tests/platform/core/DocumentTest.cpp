@@ -248,4 +248,81 @@ TEST_F(DocumentTest, AMissingSceneIsReportedAndTheWorldIsLeftAsItWas) {
     EXPECT_NE(world.Find("Menu"), nullptr);
 }
 
+/// An object whose children nest `depth` deep below it.
+std::string NestedText(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(DocumentTest, HostileTemplatesAreRefusedWithTheFileNamedAndNothingBuilt) {
+    // Twelve small templates, each holding eight copies of the next: 8^12 objects if nothing stopped it.
+    for (int level = 0; level < 12; ++level) {
+        std::string copies;
+        for (int i = 0; i < 8; ++i) {
+            copies += std::string(i ? "," : "") + R"({"template": "Towers/Copy)" + std::to_string(level + 1) +
+                      "\"}";
+        }
+        Write("Towers/Copy" + std::to_string(level) + ".json",
+              R"({"name": "C", "children": [)" + copies + "]}");
+    }
+    Write("Towers/Copy12.json", R"({"name": "Leaf"})");
+    Write("Towers/Deep.json", NestedText(100));
+    Write("Towers/VeryDeep.json", NestedText(100000));
+    Write("Towers/Self.json", R"({"name": "S", "children": [{"template": "Towers/Self"}]})");
+    std::string deepChain;
+    for (int level = 0; level < 40; ++level) {
+        Write(
+            "Towers/Chain" + std::to_string(level) + ".json",
+            R"({"name": "L", "children": [{"template": "Towers/Chain)" + std::to_string(level + 1) + "\"}]}");
+    }
+    Write("Towers/Chain40.json", R"({"name": "End"})");
+
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"Towers/Copy0", "objects in one load"},        {"Towers/Deep", "objects nest deeper than 96"},
+        {"Towers/VeryDeep", "nesting deeper than 256"}, {"Towers/Self", "templates nest too deep"},
+        {"Towers/Chain0", "templates nest too deep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::size_t before = world.ObjectCount();
+        testsupport::ExpectLogErrors errors;
+        EXPECT_EQ(platform::Resources::Instantiate(c.path), nullptr);
+        EXPECT_EQ(errors.Count(), 1);
+        ASSERT_FALSE(testsupport::LoggedLines().empty());
+        const std::string& line = testsupport::LoggedLines().back();
+        EXPECT_EQ(line.rfind(c.path, 0), 0u) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_EQ(world.ObjectCount(), before);
+    }
+}
+
+TEST_F(DocumentTest, ADeeplyNestedSceneIsRefusedAndNamesItsFile) {
+    Write("Scenes/Tower.json", R"({"objects": [)" + NestedText(200) + "]}");
+    world.CreateObject("Menu");
+    testsupport::ExpectLogErrors expected;
+    std::string error;
+    EXPECT_FALSE(world.Scenes().LoadSceneNow("Tower", &error));
+    EXPECT_NE(error.find("scene \"Tower\""), std::string::npos) << error;
+    EXPECT_NE(error.find("deeper than"), std::string::npos) << error;
+}
+
+TEST_F(DocumentTest, NestingWithinTheLimitsStillBuilds) {
+    Write("Towers/Deep.json", NestedText(90));
+    GameObject* root = platform::Resources::Instantiate("Towers/Deep");
+    ASSERT_NE(root, nullptr);
+    const platform::Transform* t = &root->GetTransform();
+    int depth = 0;
+    while (!t->Children().empty()) {
+        t = &t->Children().front()->GetTransform();
+        ++depth;
+    }
+    EXPECT_EQ(depth, 90);
+}
+
 }  // namespace

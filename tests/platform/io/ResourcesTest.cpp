@@ -4,11 +4,12 @@
 #include <fstream>
 
 #include "platform/io/Resources.h"
+#include "support/LogGuard.h"
 
 namespace {
 
 class ResourcesTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         mOldRoot = platform::Resources::Root();
         mRoot = std::filesystem::temp_directory_path() /
@@ -46,6 +47,33 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheAssetsFolder) {
         EXPECT_FALSE(platform::Resources::LoadText(path).has_value()) << path;
     }
     std::filesystem::remove(mRoot.parent_path() / "outside.json");
+}
+
+TEST_F(ResourcesTest, SymlinksMayOnlyLeadToFilesInsideTheAssetsFolder) {
+    const std::filesystem::path outside = mRoot.parent_path() / (mRoot.filename().string() + "-secret.json");
+    std::ofstream(outside) << "secret";
+    std::filesystem::create_directories(mRoot / "Elsewhere");
+    std::filesystem::create_symlink(outside, mRoot / "GameData/leak.json");
+    std::filesystem::create_directory_symlink(mRoot.parent_path(), mRoot / "GameData/up");
+    std::filesystem::create_symlink(mRoot / "GameData/a.json", mRoot / "GameData/alias.json");
+    std::filesystem::create_directory_symlink(mRoot / "GameData", mRoot / "Elsewhere/data");
+
+    const struct {
+        std::string path;
+        bool found;
+    } cases[] = {{"GameData/leak", false},
+                 {"GameData/up/" + outside.stem().string(), false},
+                 {"GameData/alias", true},
+                 {"Elsewhere/data/a", true}};
+    for (const auto& c : cases) {
+        testsupport::ExpectLogErrors errors;
+        EXPECT_EQ(platform::Resources::LoadText(c.path).has_value(), c.found) << c.path;
+        EXPECT_EQ(errors.Count(), c.found ? 0 : 1) << c.path;
+        if (!c.found) {
+            EXPECT_TRUE(testsupport::Logged("leads outside the assets folder")) << c.path;
+        }
+    }
+    std::filesystem::remove(outside);
 }
 
 }  // namespace

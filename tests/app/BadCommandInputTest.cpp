@@ -1,0 +1,88 @@
+// Every command run as a separate process on bad numbers and broken game data: one line on stderr that
+// names the option or the file, and exit status 2, whatever the log level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/io/BuildInfo.h"
+#include "platform/io/TempFolder.h"
+#include "support/ProcessRun.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+struct Case {
+    const char* what;
+    std::string args;
+    std::string line;  ///< text the one stderr line holds
+};
+
+class BadCommandInputTest : public testing::Test {
+  protected:
+    /// Runs the executable with a fresh data folder; returns its stderr only.
+    testsupport::ProcessResult Run(const std::string& assets, const std::string& args) const {
+        const std::string command = std::string("'") + support::IronvaleExe() + "' --assets '" + assets +
+                                    "' --data-dir '" + mData.Path().string() + "' " + args +
+                                    " 2>&1 >/dev/null";
+        return testsupport::RunShell(command);
+    }
+
+    /// A copy of the shipped assets with one troop's hit points set to 0.
+    std::string BrokenAssets() const {
+        const std::filesystem::path copy = mScratch.Path() / "assets";
+        std::filesystem::copy(platform::SourceAssetsDir(), copy, std::filesystem::copy_options::recursive);
+        std::ofstream(copy / "GameData/ArmyConfig/Troops/troop_3.json")
+            << R"({"id": 3, "levelConfig": [{"level": 1, "hp": 0, "atk_spd": 1.0}]})";
+        return copy.string();
+    }
+
+    iotest::TempFolder mData;
+    iotest::TempFolder mScratch;
+};
+
+void ExpectOneLine(const testsupport::ProcessResult& run, const std::string& line) {
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
+}
+
+TEST_F(BadCommandInputTest, NumbersThatAreNotFiniteAreRefused) {
+    const Case cases[] = {
+        {"sim time limit NaN", "sim --battle 1 --max-seconds nan",
+         "--max-seconds: 'nan' is not a finite number"},
+        {"sim time limit infinite", "sim --battle 1 --max-seconds inf",
+         "--max-seconds: 'inf' is not a finite number"},
+        {"duel time limit NaN", "duel --a 0:1:3 --b 100:1:3 --max-seconds nan",
+         "--max-seconds: 'nan' is not a finite number"},
+        {"duel time limit infinite", "duel --a 0:1:3 --b 100:1:3 --max-seconds -inf",
+         "--max-seconds: '-inf' is not a finite number"},
+        {"screenshot time NaN", "--screenshot shot.png --seconds NaN",
+         "--seconds: 'NaN' is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectOneLine(Run(platform::SourceAssetsDir(), c.args), c.line);
+    }
+}
+
+TEST_F(BadCommandInputTest, BrokenGameDataNamesTheFileAtEveryLogLevel) {
+    const std::string assets = BrokenAssets();
+    const std::string fault =
+        R"(GameData/ArmyConfig/Troops/troop_3: "hp" of "levelConfig"[0] is 0, outside 1 to 10000000)";
+    const Case cases[] = {
+        {"catalogue", "catalogue", "ironvale: catalogue: " + fault},
+        {"sim", "sim --battle 1", "ironvale: sim: " + fault},
+        {"duel", "duel --a 0:1:3 --b 100:1:3", "ironvale: duel: " + fault},
+    };
+    for (const char* level : {"warn", "error", "off"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + level);
+            ExpectOneLine(Run(assets, std::string("--log-level ") + level + " " + c.args), c.line);
+        }
+    }
+}
+
+}  // namespace
