@@ -69,5 +69,10 @@ std::string MenuStateNames();
 /// popup of `battle`, or of the current battle when 0), "settings", "shop" or "cards". False with the
 /// reason when the scene has no main menu or the state is unknown.
 bool EnterMenuState(platform::World& world, const std::string& state, int battle, std::string& problem);
+/// The progression screens among the menu states; `number` picks the troop of "troop".
+std::string ProgressionMenuStateNames();
+bool IsProgressionMenuState(const std::string& state);
+bool EnterProgressionMenuState(platform::World& world, const std::string& state, int number,
+                               std::string& problem);
 
 }  // namespace app

@@ -21,7 +21,7 @@ MainMenu* FindMainMenu(platform::World& world) {
 }  // namespace
 
 std::string MenuStateNames() {
-    return "main, stage, info, settings, shop, cards or daily";
+    return "main, stage, info, settings, shop, cards, daily, " + ProgressionMenuStateNames();
 }
 
 bool EnterMenuState(platform::World& world, const std::string& state, int battle, std::string& problem) {
@@ -32,6 +32,7 @@ bool EnterMenuState(platform::World& world, const std::string& state, int battle
     }
     const int shown = battle > 0 ? battle : playerProfile::PlayerProfile::Instance().mCurrentBattleID;
     if (state == "main") return true;
+    if (IsProgressionMenuState(state)) return EnterProgressionMenuState(world, state, battle, problem);
     if (state == "stage") {
         menu->OpenStagesMenu(true);
     } else if (state == "info") {

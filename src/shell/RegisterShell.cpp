@@ -2,6 +2,7 @@
 #include "shell/RegisterShell.h"
 
 #include "features/RegisterFeatures.h"
+#include "progression/RegisterProgression.h"
 
 #include "shell/RegisterAppRoot.h"
 #include "shell/RegisterMainMenu.h"
@@ -30,4 +31,6 @@ void RegisterShellComponents(platform::ComponentRegistry& registry) {
     RegisterMainMenuComponents(registry);
     // The main scene carries the daily-feature screens the main menu opens.
     RegisterFeaturesComponents(registry);
+    // The main scene holds the progression screens and their previews.
+    RegisterProgressionComponents(registry);
 }

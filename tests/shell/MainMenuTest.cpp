@@ -291,8 +291,8 @@ TEST_F(MainMenuTest, ButtonsLeaveForTheBattleAndTheGridAndNoticeAMissingSignIn) 
     EXPECT_TRUE(root.ActiveSelf());
     EXPECT_TRUE(backdrop.ActiveSelf());
 
-    EXPECT_FALSE(Find(root, "Dock/Row/TroopsBtn")->GetComponent<ui::Button>()->Click())
-        << "screens of later issues are shown disabled";
+    EXPECT_TRUE(Find(root, "Dock/Row/TroopsBtn")->GetComponent<ui::Button>()->Click())
+        << "the troops button opens its screen (none here, so the player stays)";
     GameFeatures::SocialManager::GetInstance().mLogedIn = false;
     ASSERT_TRUE(Find(root, "TopBar/RankBtn")->GetComponent<ui::Button>()->Click());
     PopupMng* popups = PopupMng::Instance();

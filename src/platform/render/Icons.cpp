@@ -12,6 +12,7 @@
 #include "platform/render/FigureArt.h"
 #include "platform/render/Offscreen.h"
 #include "platform/render/Palette.h"
+#include "platform/render/ProgressionIcons.h"
 #include "platform/render/RewardIcons.h"
 #include "platform/render/SettingIcons.h"
 
@@ -261,6 +262,7 @@ IconLibrary::IconLibrary() {
     }
     RegisterSettingIcons(*this);
     RegisterRewardIcons(*this);
+    RegisterProgressionIcons(*this);
 }
 
 void IconLibrary::Register(std::string path, IconDrawing drawing) {

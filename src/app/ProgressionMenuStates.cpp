@@ -1,0 +1,49 @@
+// The progression screens a screenshot or a script can open: troops, one troop's detail, formations,
+// a portal's popup and the commanders, reached through the same operations as the player's taps.
+#include <string>
+
+#include "app/Commands.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
+#include "platform/core/World.h"
+#include "progression/ScreenSupport.h"
+#include "progression/TroopDetailMenu.h"
+#include "progression/TroopsMenu.h"
+#include "shell/MenuMng.h"
+
+namespace app {
+
+std::string ProgressionMenuStateNames() {
+    return "troops, troop (the troop of --battle, default 0)";
+}
+
+bool IsProgressionMenuState(const std::string& state) {
+    return state == "troops" || state == "troop";
+}
+
+bool EnterProgressionMenuState(platform::World& world, const std::string& state, int number,
+                               std::string& problem) {
+    MenuMng* menus = MenuMng::Instance();
+    if (!menus) {
+        problem = "the scene has no menu manager";
+        return false;
+    }
+    if (state == "troops") {
+        menus->EnterMenu(MENU_TROOP);
+        return true;
+    }
+    if (state == "troop") {
+        menus->EnterMenu(MENU_TROOP);
+        auto* troops = progression::ScreenOnCanvas<TroopsMenu>(world, "TroopMenu");
+        if (TroopPreview* tile = troops ? troops->TileOf(number) : nullptr) {
+            tile->OnClick();
+            return true;
+        }
+        problem = "the troops screen has no troop " + std::to_string(number);
+        return false;
+    }
+    problem = "unknown menu '" + state + "'";
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+// Registers the progression screens' and previews' component types by their class names.
+#include "progression/RegisterProgression.h"
+
+#include "progression/InitialTroopCtrl.h"
+#include "progression/PreviewCamera.h"
+#include "progression/TroopDetail3DCtrl.h"
+#include "progression/TroopDetailMenu.h"
+#include "progression/TroopsMenu.h"
+
+void RegisterProgressionComponents(platform::ComponentRegistry& registry) {
+    registry.Register<TroopsMenu>("TroopsMenu");
+    registry.Register<TroopPreview>("TroopPreview");
+    registry.Register<InitialTroopCtrl>("InitialTroopCtrl");
+    registry.Register<TroopDetailMenu>("TroopDetailMenu");
+    registry.Register<TroopDetail3DCtrl>("TroopDetail3DCtrl");
+    registry.Register<PreviewCamera>("PreviewCamera");
+}
