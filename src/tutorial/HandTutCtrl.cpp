@@ -1,0 +1,84 @@
+// The pointing hand of the troop screens.
+#include "tutorial/HandTutCtrl.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
+#include "platform/core/World.h"
+#include "platform/io/Preferences.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "tutorial/TutorialPrefs.h"
+
+int HandTutCtrl::PointCount() const {
+    return static_cast<int>(std::max(mListPoint.size(), mListTarget.size()));
+}
+
+platform::GameObject* HandTutCtrl::Image() const {
+    if (platform::GameObject* image = mHandImage.Get()) return image;
+    return platform::ChildAt(&GetGameObject(), 0);
+}
+
+bool HandTutCtrl::IsDone() {
+    return tutorial::ReadGuideDone(DONE_KEY);
+}
+
+void HandTutCtrl::ActiveTutSequence() {
+    CancelInvoke();
+    mStep = 0;
+    if (PointCount() == 0) return;
+    GetGameObject().SetActive(true);
+    ShowAtStep();
+}
+
+void HandTutCtrl::OnNextStep() {
+    const int last = PointCount() - 1;
+    if (mStep < last) {
+        platform::SetShown(Image(), false);
+        mStep += 1;
+        CancelInvoke();
+        Invoke(&HandTutCtrl::ShowAtStep, NEXT_POINT_DELAY);
+        return;
+    }
+    CancelInvoke();
+    GetGameObject().SetActive(false);
+    platform::Preferences::SetInt(DONE_KEY, 1);
+}
+
+void HandTutCtrl::ShowAtStep() {
+    if (mStep >= PointCount()) {
+        GetGameObject().SetActive(false);
+        return;
+    }
+    PlaceAtStep();
+    platform::SetShown(Image(), true);
+}
+
+void HandTutCtrl::LateUpdate() {
+    // A pointed-at object moves with its screen's slide: the hand stays on it.
+    if (mStep < static_cast<int>(mListTarget.size()) && !mListTarget[mStep].empty()) PlaceAtStep();
+}
+
+void HandTutCtrl::PlaceAtStep() {
+    auto* rect = GetGameObject().GetComponent<platform::ui::RectTransform>();
+    if (!rect) return;
+    if (mStep < static_cast<int>(mListTarget.size()) && !mListTarget[mStep].empty()) {
+        platform::GameObject* target = GetWorld().FindIncludingInactive(mListTarget[mStep]);
+        const auto* targetRect = target ? target->GetComponent<platform::ui::RectTransform>() : nullptr;
+        platform::Transform* parent = GetTransform().Parent();
+        const platform::Vector2 screen = platform::Screen::Size();
+        const std::optional<platform::Vector2> pivot =
+            targetRect && target->ActiveInHierarchy() ? targetRect->ScreenPivot(screen) : std::nullopt;
+        const std::optional<platform::Vector2> local =
+            pivot && parent ? platform::ui::ScreenToLocal(parent->GetGameObject(), *pivot, screen)
+                            : std::nullopt;
+        if (local) {
+            rect->mAnchorMin = {0.0f, 0.0f};
+            rect->mAnchorMax = {0.0f, 0.0f};
+            rect->mAnchoredPosition = *local;
+            return;
+        }
+    }
+    if (mStep < static_cast<int>(mListPoint.size())) rect->mAnchoredPosition = mListPoint[mStep];
+}

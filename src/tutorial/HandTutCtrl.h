@@ -1,0 +1,45 @@
+// The pointing hand that walks the player through the troop screens, one point per action.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Registry.h"
+
+class HandTutCtrl : public platform::Component {
+  public:
+    static constexpr float NEXT_POINT_DELAY = 0.6f;  ///< seconds the hand is away between two points
+    static constexpr const char* DONE_KEY = "TUT_INIT_TROOP";
+
+    /// Where the hand points, step by step: canvas units in the hand's parent (its anchored position).
+    std::vector<platform::Vector2> mListPoint;
+    /// For step i, when given: the scene path of the object the hand points at instead of point i, so
+    /// the hand follows the screen's layout.
+    std::vector<std::string> mListTarget;
+    platform::Ref<platform::GameObject> mHandImage;  ///< the drawing; the first child when not set
+    int mStep = 0;
+
+    static void Describe(platform::FieldSet<HandTutCtrl>& f) {
+        f.Field("mListPoint", &HandTutCtrl::mListPoint)
+            .Field("mListTarget", &HandTutCtrl::mListTarget)
+            .Field("mHandImage", &HandTutCtrl::mHandImage);
+    }
+
+    /// Starts the walk at its first point.
+    void ActiveTutSequence();
+    /// The player did what the hand pointed at: on to the next point, or away after the last one.
+    void OnNextStep();
+    /// True once the hand has reached its last point on this installation.
+    static bool IsDone();
+
+    void LateUpdate() override;
+
+  private:
+    void ShowAtStep();
+    void PlaceAtStep();
+    platform::GameObject* Image() const;
+    int PointCount() const;
+};

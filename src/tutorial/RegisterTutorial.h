@@ -1,0 +1,7 @@
+// Registers the tutorial's and the intro's component types by their class names.
+#pragma once
+
+#include "platform/core/Registry.h"
+
+/// Safe to call again: a later registration replaces the earlier.
+void RegisterTutorialComponents(platform::ComponentRegistry& registry);
