@@ -3,7 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -45,6 +47,18 @@ void AddDuelCommand(CLI::App& app, CommandContext& ctx);
 void AddSimCommand(CLI::App& app, CommandContext& ctx);
 /// `ironvale icon`: the desktop icon drawn into a PNG.
 void AddIconCommand(CLI::App& app, CommandContext& ctx);
+
+/// `ironvale sim --infinite [--levels N]`: the infinite mode played headless by its autopilot.
+struct InfiniteSimArgs {
+    bool mRequested = false;          ///< --infinite was given
+    int mLevels = 10;                 ///< levels to win before the run stops
+    float mMaxLevelSeconds = 900.0f;  ///< a level running longer counts as lost
+};
+/// Adds --infinite and its options to the sim command.
+std::shared_ptr<InfiniteSimArgs> AddInfiniteSimOptions(CLI::App& sim);
+/// Plays the run; the exit status. The seed, policy and profile are the sim command's own options.
+int RunInfiniteSim(CommandContext& ctx, const InfiniteSimArgs& args, std::uint64_t seed,
+                   const std::string& policyName, const std::string& profileFile);
 
 /// The scene a screenshot shows when --scene names none.
 inline constexpr const char* DEFAULT_SCENE = "TestBattlefield";

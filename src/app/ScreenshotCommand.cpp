@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 #include "campaign/RegisterCampaign.h"
+#include "infinite/RegisterInfinite.h"
 #include "shell/RegisterShell.h"
 
 #include "app/Commands.h"
@@ -83,6 +84,7 @@ void RegisterSceneComponents() {
     RegisterBattleComponents(registry);
     RegisterCampaignComponents(registry);
     RegisterShellComponents(registry);
+    RegisterInfiniteComponents(registry);
 }
 
 std::string SceneOption(const CLI::App& app) {

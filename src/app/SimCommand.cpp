@@ -266,7 +266,12 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
                     "Battles of a range played at once, in worker processes (default: one per core); "
                     "the lines come out in battle order all the same")
         ->capture_default_str();
-    sub->callback([&ctx, args, battle, battles] {
+    std::shared_ptr<InfiniteSimArgs> infinite = AddInfiniteSimOptions(*sub);
+    sub->callback([&ctx, args, battle, battles, infinite] {
+        if (infinite->mRequested) {
+            ctx.mExitCode = RunInfiniteSim(ctx, *infinite, args->mSeed, args->mPolicy, args->mProfile);
+            return;
+        }
         if (battle->count() == 0 && battles->count() == 0) {
             ctx.mExitCode = Fail("sim: give --battle N or --battles FIRST-LAST");
             return;

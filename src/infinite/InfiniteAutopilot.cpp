@@ -1,0 +1,170 @@
+// The infinite mode's autopilot: the choice before each level, the fight, and the screens after it.
+#include "infinite/InfiniteAutopilot.h"
+
+#include <limits>
+
+#include "battle/CharactorBehavior.h"
+#include "battle/TheCommanderCtrl.h"
+#include "infinite/InfinitiBattleChestMenu.h"
+#include "infinite/InfinitiGameMng.h"
+#include "infinite/InfinitiVictoryMenu.h"
+#include "infinite/PlayerTroopMng.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
+#include "platform/core/World.h"
+#include "services/AdsServiceMng.h"
+
+namespace {
+
+using platform::GameObject;
+
+/// Game seconds it waits after a level is offered, so that a reinforcement offer can appear.
+constexpr float OFFER_WAIT = InfinitiGameMng::REINFORCE_DELAY + 0.5f;
+/// World z of the player's formation line.
+constexpr float LINE_Z = 8.0f;
+
+bool VideoReady() {
+    GameFeatures::AdsServiceMng* ads = GameFeatures::AdsServiceMng::Instance();
+    return ads && ads->IsRewardAdsReady();
+}
+
+bool Shown(const platform::Ref<GameObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
+}  // namespace
+
+bool InfiniteAutopilot::ParsePolicy(std::string_view name, ePolicy& out) {
+    if (name == "commander" || name == "default") {
+        out = ePolicy::COMMANDER;
+    } else if (name == "rush") {
+        out = ePolicy::RUSH;
+    } else if (name == "idle") {
+        out = ePolicy::IDLE;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+InfinitiGameMng* InfiniteAutopilot::Mode() {
+    if (!mMode)
+        mMode.Reset(platform::FindComponentOn<InfinitiGameMng>(GetWorld(), "GamePlayObjs/InfinitiGameMng"));
+    return mMode.Get();
+}
+
+void InfiniteAutopilot::Update() {
+    InfinitiGameMng* mode = Mode();
+    if (!mode || !mode->Started()) return;
+    const float dt = GetWorld().GetTime().DeltaTime();
+    switch (mode->GetRunState()) {
+        case InfinitiGameMng::eRunState::CHOOSING:
+            mSinceFight += dt;
+            Choose(*mode);
+            break;
+        case InfinitiGameMng::eRunState::FIGHTING:
+            Fight(*mode, dt);
+            break;
+        case InfinitiGameMng::eRunState::WON:
+            AfterVictory();
+            break;
+        case InfinitiGameMng::eRunState::LOST:
+            break;
+    }
+}
+
+void InfiniteAutopilot::Choose(InfinitiGameMng& mode) {
+    PlayerTroopMng* roster = mode.mPlayerTroopMng.Get();
+    if (!roster) return;
+    if (mLevelSeen != mode.GetLevel()) {
+        mLevelSeen = mode.GetLevel();
+        mSinceFight = 0.0f;
+        mAttacked = false;
+        if (!roster->mIsGeneratedBasetroop) roster->PlayerChooseBaseTroop(mBaseTroopId);
+    }
+    if (mSinceFight < OFFER_WAIT) return;
+    if (roster->IsWatchingReinforcement()) return;
+    if (roster->IsReinforcementOffered() && UseVideos() && VideoReady()) {
+        roster->OnPlayReinforAds();
+        return;
+    }
+    if (!roster->IsReadyForBattle() || (mPolicy != ePolicy::IDLE && roster->mNumOfRoll < roster->LIMIT_ROLL &&
+                                        roster->mNumOfRandomTroop < GOOD_ROLL)) {
+        roster->GenerateRandomTroop();
+        return;
+    }
+    mode.StarGame();
+    mSinceDecision = 0.0f;
+    mSinceTap = 0.0f;
+}
+
+void InfiniteAutopilot::Fight(InfinitiGameMng& mode, float dt) {
+    if (mPolicy == ePolicy::IDLE) return;
+    mSinceTap += dt;
+    if (mSinceTap >= TAP_STEP) {
+        mSinceTap = 0.0f;
+        mode.TapSpeed();
+    }
+    mSinceDecision += dt;
+    if (mSinceDecision < DECISION_STEP || mAttacked) return;
+    mSinceDecision = 0.0f;
+    TheCommanderCtrl* own = mode.mPlayerCommander.Get();
+    TheCommanderCtrl* enemy = mode.mEnemyCommander.Get();
+    if (!own || !enemy) return;
+    const int mine = own->GetTotalAliveTroop();
+    const int theirs = enemy->GetTotalAliveTroop();
+    bool attack = false;
+    if (mPolicy == ePolicy::RUSH) {
+        attack = mode.GetEnemiesPlaced() > 0;
+    } else {
+        const bool close = NearestEnemyAhead() < LINE_Z + ENGAGE_DISTANCE;
+        const bool outnumbering =
+            mode.IsWavePlaced() && mine >= ATTACK_ADVANTAGE * static_cast<float>(theirs);
+        attack = mode.IsWavePlaced() && (close || outnumbering);
+    }
+    if (!attack) return;
+    mode.ActiveAtack();
+    mAttacked = true;
+}
+
+float InfiniteAutopilot::NearestEnemyAhead() const {
+    float nearest = std::numeric_limits<float>::infinity();
+    GetWorld().ForEachWithTag(VIRUS_TAG, [&nearest](GameObject& object) {
+        auto* unit = object.GetComponent<CharactorBehavior>();
+        if (!unit || !unit->IsAlive()) return;
+        const float z = object.GetTransform().Position().z;
+        if (z < nearest) nearest = z;
+    });
+    return nearest;
+}
+
+void InfiniteAutopilot::AfterVictory() {
+    InfinitiGameMng* mode = Mode();
+    if (!mode) return;
+    GameObject* chestObject = mode->mChestMenu.Get();
+    auto* chest = chestObject && chestObject->ActiveSelf()
+                      ? chestObject->GetComponent<InfinitiBattleChestMenu>()
+                      : nullptr;
+    if (chest) {
+        if (chest->IsOpen()) {
+            if (Shown(chest->mClaimBtn)) chest->OnClaim();
+        } else if (chest->IsWatching()) {
+            return;
+        } else if (UseVideos() && VideoReady()) {
+            chest->OnOpen();
+        } else {
+            chest->OnSkip();
+        }
+        return;
+    }
+    GameObject* victoryObject = mode->mVictoryMenu.Get();
+    auto* victory = victoryObject && victoryObject->ActiveSelf()
+                        ? victoryObject->GetComponent<InfinitiVictoryMenu>()
+                        : nullptr;
+    if (!victory) return;
+    if (victory->IsClaimed()) {
+        mode->SetNextLvl();
+    } else if (Shown(victory->mClaimBtn)) {
+        victory->OnClaim();
+    }
+}

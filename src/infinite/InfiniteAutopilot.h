@@ -1,0 +1,51 @@
+// A stand-in for the player's hands in the infinite mode: chooses the base troop, rolls, takes the
+// reinforcements, starts each level, forms up and attacks by a policy, taps the speed slider, opens chests
+// and claims the rewards.
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/Registry.h"
+
+class InfinitiGameMng;
+
+/// Acts only through what the scene's controls do; headless runs (`ironvale sim --infinite`), benchmarks
+/// and screenshots put it on any object of the infinite scene.
+class InfiniteAutopilot : public platform::Component {
+  public:
+    enum class ePolicy {
+        COMMANDER,  ///< holds formation until the wave is out and close, then attacks; taps, videos, chests
+        RUSH,       ///< attacks as soon as its troops stand; taps; no videos
+        IDLE,       ///< starts each level and does nothing else
+    };
+
+    static constexpr float DECISION_STEP = 0.5f;     ///< game seconds between two looks at the field
+    static constexpr float TAP_STEP = 0.25f;         ///< game seconds between two taps on the field
+    static constexpr float ENGAGE_DISTANCE = 14.0f;  ///< world units: an enemy this near the line is met
+    static constexpr float ATTACK_ADVANTAGE = 1.3f;  ///< own units per enemy that make it attack at once
+    static constexpr int GOOD_ROLL = 6;              ///< a roll of fewer troops is rolled again while free
+
+    ePolicy mPolicy = ePolicy::COMMANDER;
+    int mBaseTroopId = 0;  ///< base troop it chooses for a run
+
+    /// "commander" (also "default"), "rush" or "idle"; false for any other name.
+    static bool ParsePolicy(std::string_view name, ePolicy& out);
+
+    void Update() override;
+
+  private:
+    InfinitiGameMng* Mode();
+    void Choose(InfinitiGameMng& mode);
+    void Fight(InfinitiGameMng& mode, float dt);
+    void AfterVictory();
+    bool UseVideos() const { return mPolicy == ePolicy::COMMANDER; }
+    float NearestEnemyAhead() const;
+
+    platform::Ref<InfinitiGameMng> mMode;
+    int mChosenRun = -1;          ///< run in which the base troop was chosen (by its restart count)
+    int mLevelSeen = 0;           ///< level whose choosing it has handled
+    bool mAttacked = false;       ///< the attack was ordered in this level
+    float mSinceDecision = 0.0f;  ///< game seconds since the last look at the field
+    float mSinceTap = 0.0f;       ///< game seconds since the last tap
+    float mSinceFight = 0.0f;     ///< game seconds since the level started
+};

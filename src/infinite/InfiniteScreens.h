@@ -1,0 +1,42 @@
+// Small helpers the infinite mode's screens share: buttons, texts, the message popup, the currency counters
+// and the rewarded video.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "services/AdsServiceMng.h"
+
+namespace platform {
+class GameObject;
+class World;
+namespace ui {
+class Text;
+}
+}  // namespace platform
+
+class Fx_Collect;
+
+namespace infiniteScreens {
+
+inline constexpr const char* NO_ADS = "No Ads available.";
+
+/// Adds a click action to the object's button; nothing when it has none.
+void OnClick(platform::GameObject* object, std::function<void()> action);
+void SetInteractable(platform::GameObject* object, bool interactable);
+void SetText(platform::ui::Text* text, const std::string& value);
+/// The text on the object or its first text below it.
+platform::ui::Text* TextOn(platform::GameObject* object);
+/// The confirm popup of object "PopupMng"; only logged when the scene has none.
+void ShowConfirm(platform::World& world, const std::string& text);
+/// The currency counters roll by `change` of an item, if the widget is there.
+void CountUp(platform::GameObject* counters, int itemId, int change);
+/// The currency counters of the scene: the given widget, else the object tagged "PlayerInventory".
+platform::GameObject* Counters(platform::World& world, const platform::Ref<platform::GameObject>& given);
+void PlayCollect(Fx_Collect* effect);
+/// Asks for a rewarded video; false (with the "No Ads available." popup) when none is ready. The callback
+/// runs on the main thread with whether the video was watched to the end.
+bool PlayRewardedVideo(platform::World& world, GameFeatures::RewardAdsCallback callback);
+
+}  // namespace infiniteScreens

@@ -1,0 +1,173 @@
+// A headless run of the infinite mode with the autopilot, and each level's outcome as JSON.
+#include "infinite/InfiniteSimulation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "battle/CharactorBehavior.h"
+#include "battle/RegisterBattle.h"
+#include "battle/TheCommanderCtrl.h"
+#include "campaign/RegisterCampaign.h"
+#include "infinite/InfinitiGameMng.h"
+#include "infinite/RegisterInfinite.h"
+#include "platform/EngineComponents.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
+#include "platform/core/World.h"
+#include "platform/io/Random.h"
+#include "profile/PlayerProfile.h"
+#include "services/AdsServiceMng.h"
+#include "shell/RegisterShell.h"
+
+namespace infiniteSim {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using State = InfinitiGameMng::eRunState;
+
+/// Real seconds the main menu would have given the advertising service to load its first video.
+constexpr float ADS_WARM_UP = 2.0f;
+/// Game seconds the autopilot may take to start a level.
+constexpr float START_LIMIT = 120.0f;
+
+double Rounded(double value, double step) {
+    return std::round(value / step) / (1.0 / step);
+}
+
+int UnitsOnField(const platform::World& world) {
+    int count = 0;
+    for (const char* tag : {CELL_TAG, VIRUS_TAG}) {
+        world.ForEachWithTag(tag, [&count](platform::GameObject& object) {
+            if (object.GetComponent<CharactorBehavior>()) ++count;
+        });
+    }
+    return count;
+}
+
+/// One level from its start button to its end, measured frame by frame.
+class LevelWatch {
+  public:
+    void Begin(int level, double now) {
+        mResult = LevelResult{};
+        mResult.mLevel = level;
+        mStartedAt = now;
+        mFrames = 0;
+        mTotalMs = 0.0;
+    }
+    void Frame(double ms, int units) {
+        ++mFrames;
+        mTotalMs += ms;
+        mResult.mSlowestFrameMs = std::max(mResult.mSlowestFrameMs, ms);
+        mResult.mPeakUnits = std::max(mResult.mPeakUnits, units);
+    }
+    LevelResult End(const InfinitiGameMng& mode, double now, bool timeout) {
+        mResult.mWon = !timeout && mode.GetRunState() == State::WON;
+        mResult.mTimeout = timeout;
+        mResult.mEnemies = mode.GetEnemiesPlaced();
+        const TheCommanderCtrl* own = mode.mPlayerCommander.Get();
+        mResult.mSurvivors = own ? own->GetTotalAliveTroop() : 0;
+        // A won level pays what it earned when its last enemy fell; a chest may still delay the screen.
+        mResult.mCoins = mResult.mWon ? mode.mCoinReward : 0;
+        mResult.mGems = mResult.mWon ? infiniteRules::LevelGems(
+                                           mode.GetLevel(),
+                                           playerProfile::PlayerProfile::Instance().GetTotalBattleSaveStar())
+                                     : 0;
+        mResult.mGameSeconds = Rounded(now - mStartedAt, 1e-3);
+        mResult.mSlowestFrameMs = Rounded(mResult.mSlowestFrameMs, 1e-3);
+        mResult.mMeanFrameMs = mFrames > 0 ? Rounded(mTotalMs / static_cast<double>(mFrames), 1e-3) : 0.0;
+        return mResult;
+    }
+
+  private:
+    LevelResult mResult;
+    double mStartedAt = 0.0;
+    long long mFrames = 0;
+    double mTotalMs = 0.0;
+};
+
+}  // namespace
+
+void RegisterSimComponents() {
+    platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
+    platform::RegisterEngineComponents(registry);
+    RegisterBattleComponents(registry);
+    RegisterCampaignComponents(registry);
+    RegisterShellComponents(registry);
+    RegisterInfiniteComponents(registry);
+}
+
+SimResult RunInfinite(const SimOptions& options, const std::function<void(const LevelResult&)>& onLevel) {
+    SimResult result;
+    platform::Random::Shared().Seed(options.mSeed);
+    platform::World world;
+    world.CreateObject(GameFeatures::AdsServiceMng::OBJECT_NAME).AddComponent<GameFeatures::AdsServiceMng>();
+    world.StepUntil(
+        [] {
+            GameFeatures::AdsServiceMng* ads = GameFeatures::AdsServiceMng::Instance();
+            return ads && ads->IsRewardAdsReady();
+        },
+        ADS_WARM_UP);
+    std::string error;
+    if (!world.Scenes().LoadSceneNow(InfinitiGameMng::SCENE_NAME, &error)) {
+        result.mError = "cannot load the infinite scene: " + error;
+        return result;
+    }
+    world.Step();
+    auto* mode = platform::FindComponentOn<InfinitiGameMng>(world, "GamePlayObjs/InfinitiGameMng");
+    if (!mode) {
+        result.mError = "the infinite scene has no InfinitiGameMng under GamePlayObjs";
+        return result;
+    }
+    platform::Ref<InfinitiGameMng> alive(mode);
+    auto& pilot = world.CreateObject("InfiniteAutopilot").AddComponent<InfiniteAutopilot>();
+    pilot.mPolicy = options.mPolicy;
+
+    LevelWatch watch;
+    State last = mode->GetRunState();
+    double choosingSince = world.GetTime().Now();
+    while (alive && static_cast<int>(result.mLevels.size()) < options.mLevels) {
+        const auto before = Clock::now();
+        world.Step();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+        if (!alive) break;
+        const double now = world.GetTime().Now();
+        const State state = mode->GetRunState();
+        if (state == State::FIGHTING && last != State::FIGHTING) watch.Begin(mode->GetLevel(), now);
+        if (state == State::FIGHTING) watch.Frame(ms, UnitsOnField(world));
+        const bool timeout = state == State::FIGHTING && now - choosingSince > options.mMaxLevelSeconds;
+        if ((last == State::FIGHTING && state != State::FIGHTING) || timeout) {
+            const LevelResult level = watch.End(*mode, now, timeout);
+            result.mLevels.push_back(level);
+            if (level.mWon) result.mHighestLevel = std::max(result.mHighestLevel, level.mLevel);
+            if (onLevel) onLevel(level);
+            if (!level.mWon) break;
+        }
+        if (state == State::CHOOSING && last != State::CHOOSING) choosingSince = now;
+        if (state == State::CHOOSING && now - choosingSince > START_LIMIT) {
+            result.mError = "the autopilot could not start level " + std::to_string(mode->GetLevel());
+            break;
+        }
+        if (state == State::FIGHTING && last != State::FIGHTING) choosingSince = now;
+        last = state;
+    }
+    return result;
+}
+
+nlohmann::ordered_json ToJson(const LevelResult& result) {
+    nlohmann::ordered_json j;
+    j["level"] = result.mLevel;
+    j["won"] = result.mWon;
+    j["enemies"] = result.mEnemies;
+    j["peak_units"] = result.mPeakUnits;
+    j["survivors"] = result.mSurvivors;
+    j["coins"] = result.mCoins;
+    j["gems"] = result.mGems;
+    j["game_seconds"] = result.mGameSeconds;
+    j["slowest_frame_ms"] = result.mSlowestFrameMs;
+    j["mean_frame_ms"] = result.mMeanFrameMs;
+    j["timeout"] = result.mTimeout;
+    return j;
+}
+
+}  // namespace infiniteSim

@@ -1,0 +1,54 @@
+// A run of the infinite mode played headless: the infinite scene loaded into a world of its own, the
+// autopilot at the player's controls, fixed steps level after level, and each level's outcome.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "infinite/InfiniteAutopilot.h"
+
+namespace infiniteSim {
+
+struct SimOptions {
+    int mLevels = 10;         ///< levels to win before the run stops
+    std::uint64_t mSeed = 1;  ///< seeds the game's shared random source
+    InfiniteAutopilot::ePolicy mPolicy = InfiniteAutopilot::ePolicy::COMMANDER;
+    float mMaxLevelSeconds = 900.0f;  ///< a level still running after this long is a lost one
+};
+
+struct LevelResult {
+    int mLevel = 0;
+    bool mWon = false;
+    int mEnemies = 0;              ///< enemy troops placed in the level
+    int mPeakUnits = 0;            ///< units of both sides on the field at once, at most
+    int mSurvivors = 0;            ///< the player's troops alive at the end
+    int mCoins = 0;                ///< coins the level-won screen offered (before a video)
+    int mGems = 0;                 ///< infinity gems it offered
+    double mGameSeconds = 0.0;     ///< from the start button to the level's end
+    double mSlowestFrameMs = 0.0;  ///< real milliseconds of the slowest frame of the level
+    double mMeanFrameMs = 0.0;     ///< real milliseconds of its frames on average
+    bool mTimeout = false;         ///< stopped by the cap of game seconds
+};
+
+struct SimResult {
+    std::vector<LevelResult> mLevels;
+    int mHighestLevel = 0;  ///< the highest level won in the run
+    std::string mError;     ///< set when the run could not be played at all
+};
+
+/// Plays a run with the current profile, catalogues and preferences; every component type must be
+/// registered (RegisterSimComponents). `onLevel` sees each level as it ends.
+SimResult RunInfinite(const SimOptions& options, const std::function<void(const LevelResult&)>& onLevel = {});
+
+/// Every component type the infinite scene names.
+void RegisterSimComponents();
+
+/// {"level", "won", "enemies", "peak_units", "survivors", "coins", "gems", "game_seconds",
+/// "slowest_frame_ms", "mean_frame_ms", "timeout"}, in that order.
+nlohmann::ordered_json ToJson(const LevelResult& result);
+
+}  // namespace infiniteSim
