@@ -109,6 +109,7 @@ std::shared_ptr<InfiniteSimArgs> AddInfiniteSimOptions(CLI::App& sim) {
         ->capture_default_str();
     sim.add_option("--max-level-seconds", args->mMaxLevelSeconds,
                    "Infinite mode: game seconds after which a level counts as lost")
+        ->check(FiniteNumber())
         ->check(CLI::Range(1.0f, 36000.0f))
         ->capture_default_str();
     return args;
