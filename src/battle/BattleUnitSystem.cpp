@@ -5,11 +5,21 @@
 
 #include "battle/CharactorBehavior.h"
 #include "battle/billboardCanvas.h"
+#include "platform/fx/Figure.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Screen.h"
 
 namespace {
+
+constexpr float DEFAULT_HEAD_HEIGHT = 1.7f;  ///< world units, for a unit drawn without a figure
+
+/// World units from the ground to the top of the unit's figure, flyers' height above the ground included.
+float HeadHeight(const CharactorBehavior& unit) {
+    const auto* figure = unit.GetGameObject().GetComponent<platform::Figure>();
+    if (!figure) figure = unit.GetGameObject().GetComponentInChildren<platform::Figure>();
+    return figure ? figure->mHeight + figure->mHover : DEFAULT_HEAD_HEIGHT;
+}
 
 template <class T>
 void RemoveFrom(std::vector<T*>& list, T& item, bool duringPass) {
@@ -60,7 +70,10 @@ void BattleUnitSystem::PlaceWidgets(platform::World& world) {
     const platform::Vector2 screen = platform::Screen::Size();
     for (CharactorBehavior* unit : mUnits) {
         if (!unit || !unit->HasUI()) continue;
-        const platform::Vector3 p = rig.WorldToScreenPoint(unit->GetTransform().Position(), screen);
+        // The bars sit just over the head, so they stay above the figure however near the camera comes.
+        const platform::Vector3 top =
+            unit->GetTransform().Position() + platform::Vector3{0.0f, HeadHeight(*unit), 0.0f};
+        const platform::Vector3 p = rig.WorldToScreenPoint(top, screen);
         // Behind the camera the projection means nothing: the bars keep their last place.
         if (p.z > 0.0f) unit->PlaceUI({p.x, p.y}, screen);
     }

@@ -33,6 +33,10 @@ namespace {
 /// The canvas width the bar formulas are written for.
 constexpr float REFERENCE_WIDTH = 1080.0f;
 constexpr float REFERENCE_HEIGHT = 1920.0f;
+/// Canvas units between the top of the head and the hit-point bar, and from the bar's middle to the level
+/// chip on its left end.
+constexpr float BAR_GAP = 14.0f;
+constexpr float LEVEL_CHIP_LEFT = 42.0f;
 /// The level of every enemy formation bonus.
 constexpr int ENEMY_FORM_LEVEL = 2;
 /// Speed factors of the animator's "MoveSpd" and the agent.
@@ -49,19 +53,6 @@ bool IsCandidate(GameObject& object) {
 
 /// Canvas units above the unit's feet at which its bar sits, by troop: tall riders and the behemoth
 /// carry it higher.
-float BarHeight(int troopId) {
-    switch (troopId) {
-        case 3:
-        case 103:
-        case 301:
-        case 302:
-            return 110.0f;
-        case 303:
-            return 135.0f;
-        default:
-            return 65.0f;
-    }
-}
 
 void SetAnchored(const platform::Ref<GameObject>& object, Vector2 position) {
     if (!object) return;
@@ -723,11 +714,16 @@ void CharactorBehavior::PlaceUI(const Vector2& screenPoint, const Vector2& scree
     // The formulas measure y upward from the bottom of the screen; screen points run downward.
     const float x = screenPoint.x;
     const float y = height - screenPoint.y;
-    const float barY = y + BarHeight(mTroopId) * height / REFERENCE_HEIGHT;
+    const float barY = y + BAR_GAP * height / REFERENCE_HEIGHT;
+    // A unit at full health shows neither bar nor level chip, so a crowd is not hidden under them.
+    const platform::ui::Slider* bar = mHPBar.Get();
+    const bool hurt = bar && bar->Value() < bar->MaxValue();
+    ShowIcon(mHPBarObject, hurt);
+    ShowIcon(mLevelObject, hurt);
     SetAnchored(mHPBarObject, {s * x, s * barY});
-    SetAnchored(mLevelObject, {s * (x - 50.0f / s), s * barY});
+    SetAnchored(mLevelObject, {s * (x - LEVEL_CHIP_LEFT / s), s * barY});
     if (mType != CELL) return;
-    const float iconX = x - 50.0f / s + 30.0f / s;
+    const float iconX = x - LEVEL_CHIP_LEFT / s + 30.0f / s;
     const float iconY = s * (barY + 20.0f * height / REFERENCE_HEIGHT);
     SetAnchored(mBufSpdIcon, {s * iconX, iconY});
     SetAnchored(mIgnoreIcon, {s * (iconX + 60.0f / s), iconY});

@@ -1,4 +1,4 @@
-// The battle camera that follows the front line.
+// The battle camera: establishing view, battle view, the boss's entry, shake and drags.
 #include "campaign/FrontLineCamera.h"
 
 #include <algorithm>
@@ -9,9 +9,11 @@
 #include "battle/BossBehavior.h"
 #include "battle/CharSpawner.h"
 #include "battle/CharactorBehavior.h"
+#include "campaign/BattlefieldMng.h"
 #include "platform/core/Foremost.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/io/Preferences.h"
 #include "platform/physics/Camera.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Screen.h"
@@ -22,6 +24,11 @@ using platform::GameObject;
 using platform::Vector3;
 
 using Foremost = platform::Foremost<FrontLineCamera::FOREMOST>;
+using BattlefieldComponent::BattlefieldMng;
+
+constexpr float PORTAL_BEHIND = 3.0f;  ///< world units of ground shown behind the player's portals
+constexpr float PORTAL_HEIGHT = 5.0f;  ///< world units of an enemy portal shown whole under the top bar
+constexpr float BOSS_AHEAD = 4.0f;     ///< world units the boss stands above the middle while shown
 
 bool IsLivingUnit(const GameObject& object) {
     if (const auto* unit = object.GetComponent<CharactorBehavior>()) return unit->IsAlive();
@@ -45,6 +52,28 @@ SideOnField ForemostOf(platform::World& world, std::string_view tag, float sign)
         }
     });
     return side;
+}
+
+/// The z range of a side's portals; none without portals.
+struct Span {
+    float lo = 0.0f;
+    float hi = 0.0f;
+};
+std::optional<Span> PortalSpan(platform::World& world, std::string_view tag) {
+    std::optional<Span> span;
+    world.ForEachWithTag(tag, [&span](GameObject& object) {
+        if (!object.GetComponent<CharSpawner>()) return;
+        const float z = object.GetTransform().Position().z;
+        if (!span) span = Span{z, z};
+        span->lo = std::min(span->lo, z);
+        span->hi = std::max(span->hi, z);
+    });
+    return span;
+}
+
+battleFraming::Pose Eased(const battleFraming::Pose& from, const battleFraming::Pose& to, float share) {
+    return {Vector3::LerpUnclamped(from.focus, to.focus, share), from.pitch + (to.pitch - from.pitch) * share,
+            from.distance + (to.distance - from.distance) * share};
 }
 
 }  // namespace
@@ -74,6 +103,31 @@ std::optional<Vector3> FrontLineCamera::Combined(const Fronts& fronts) {
 
 std::optional<Vector3> FrontLineCamera::FrontLine(platform::World& world) {
     return Combined(FrontsOf(world));
+}
+
+std::optional<Vector3> FrontLineCamera::EnemyFront(platform::World& world) {
+    const SideOnField enemy = ForemostOf(world, VIRUS_TAG, -1.0f);
+    const Foremost& foe = enemy.units.count > 0 ? enemy.units : enemy.portals;
+    if (foe.count == 0) return std::nullopt;
+    return foe.Mean();
+}
+
+std::optional<Vector3> FrontLineCamera::FollowedFront(platform::World& world, float maxLead) {
+    const Fronts fronts = FrontsOf(world);
+    std::optional<Vector3> front = Combined(fronts);
+    if (front && fronts.player) front->z = std::min(front->z, fronts.player->z + maxLead);
+    return front;
+}
+
+battleFraming::Lens FrontLineCamera::CurrentLens() const {
+    battleFraming::Lens lens;
+    if (const auto* camera = GetGameObject().GetComponent<platform::Camera>()) {
+        lens.fieldOfView = camera->mFieldOfView;
+    }
+    lens.aspect = platform::CameraRig::Aspect(platform::Screen::Size());
+    lens.topClear = TOP_BAR_SHARE;
+    lens.bottomClear = BOTTOM_BAR_SHARE;
+    return lens;
 }
 
 void FrontLineCamera::Start() {
@@ -107,43 +161,128 @@ void FrontLineCamera::OnDrag(const platform::ui::PointerEventData& drag) {
 }
 
 void FrontLineCamera::Pan(float worldUnits) {
-    mFocus.z = std::clamp(mFocus.z + worldUnits, mMinZ, mMaxZ);
+    mPose.focus.z = std::clamp(mPose.focus.z + worldUnits, mMinZ, mMaxZ);
     mLastPanAt = GetWorld().GetTime().UnscaledNow();
     mSnapped = true;
     PlaceCamera();
 }
 
-void FrontLineCamera::Follow(float realSeconds) {
-    const Fronts fronts = FrontsOf(GetWorld());
-    std::optional<Vector3> front = Combined(fronts);
-    if (!front) return;
+void FrontLineCamera::Shake(float strength) {
+    if (platform::Preferences::GetInt(SHAKE_PREFERENCE, 1) == 0) return;
+    const double now = GetWorld().GetTime().UnscaledNow();
+    const float left = mShakeStrength * std::max(0.0f, 1.0f - static_cast<float>(now - mShakeAt) /
+                                                                  std::max(0.01f, mShakeSeconds));
+    if (left > strength) return;
+    mShakeStrength = std::clamp(strength, 0.0f, 1.0f);
+    mShakeAt = now;
+}
+
+std::optional<battleFraming::Pose> FrontLineCamera::EstablishingTarget() const {
+    platform::World& world = GetWorld();
+    const std::optional<Span> own = PortalSpan(world, CELL_TAG);
+    const std::optional<Span> foe = PortalSpan(world, VIRUS_TAG);
+    if (!own || !foe) return std::nullopt;
+    return battleFraming::Establishing(own->lo - PORTAL_BEHIND, foe->hi + PORTAL_HEIGHT, 0.0f,
+                                       mEstablishPitch, CurrentLens());
+}
+
+std::optional<Vector3> FrontLineCamera::Objective(Vector3 front) const {
+    std::optional<Vector3> nearest;
+    const auto offer = [&nearest, front, this](Vector3 p) {
+        if (p.z < front.z || p.z - front.z > mObjectiveReach) return;
+        if (!nearest || p.z < nearest->z) nearest = p;
+    };
+    // The enemy coming on matters first, then what the player is fighting for.
+    if (const std::optional<Vector3> foe = EnemyFront(GetWorld())) offer(*foe);
+    GetWorld().ForEachWithTag(VIRUS_TAG, [&offer](GameObject& object) {
+        if (const auto* portal = object.GetComponent<CharSpawner>(); portal && portal->IsAlive()) {
+            offer(object.GetTransform().Position());
+        } else if (const auto* boss = object.GetComponent<BossBehavior>(); boss && boss->IsAlive()) {
+            offer(object.GetTransform().Position());
+        }
+    });
+    return nearest;
+}
+
+GameObject* FrontLineCamera::ArrivingBoss() {
+    platform::World& world = GetWorld();
+    GameObject* arrived = nullptr;
+    world.ForEachWithTag(VIRUS_TAG, [this, &arrived](GameObject& object) {
+        const auto* boss = object.GetComponent<BossBehavior>();
+        if (!boss || !boss->IsAlive() || std::ranges::find(mSeenBosses, object.Id()) != mSeenBosses.end())
+            return;
+        mSeenBosses.push_back(object.Id());
+        arrived = &object;
+    });
+    if (arrived) {
+        mShownBoss.Reset(arrived);
+        mBossShowUntil = world.GetTime().Now() + mBossShowSeconds;
+        onBossEntered.Invoke(*arrived);
+    }
+    const GameObject* shown = mShownBoss.Get();
+    const auto* boss = shown ? shown->GetComponent<BossBehavior>() : nullptr;
+    if (!boss || !boss->IsAlive() || world.GetTime().Now() > mBossShowUntil) return nullptr;
+    return mShownBoss.Get();
+}
+
+std::optional<battleFraming::Pose> FrontLineCamera::BattleTarget() {
+    const battleFraming::BattleStyle style{
+        .pitch = mPitch, .lowPitch = mLowPitch, .widthAcross = mWidthAcross};
+    if (GameObject* boss = ArrivingBoss()) {
+        const Vector3 at = boss->GetTransform().Position();
+        battleFraming::Pose pose =
+            battleFraming::Battle({.front = at + Vector3{0.0f, 0.0f, -BOSS_AHEAD}, .objective = std::nullopt},
+                                  style, CurrentLens());
+        pose.focus.x = std::clamp(at.x * 0.5f, -mMaxSideways, mMaxSideways);
+        return pose;
+    }
     // While the armies are still far apart the player's own troops stay on the screen.
-    if (fronts.player) front->z = std::min(front->z, fronts.player->z + mMaxLead);
-    const Vector3 target{std::clamp(front->x * 0.5f, -mMaxSideways, mMaxSideways), 0.0f,
-                         std::clamp(front->z, mMinZ, mMaxZ)};
+    const std::optional<Vector3> front = FollowedFront(GetWorld(), mMaxLead);
+    if (!front) return std::nullopt;
+    const Vector3 aimed{std::clamp(front->x * 0.5f, -mMaxSideways, mMaxSideways), 0.0f,
+                        std::clamp(front->z, mMinZ, mMaxZ)};
+    battleFraming::Pose pose = battleFraming::Battle({aimed, Objective(aimed)}, style, CurrentLens());
+    pose.focus.z = std::clamp(pose.focus.z, mMinZ, mMaxZ);
+    return pose;
+}
+
+std::optional<battleFraming::Pose> FrontLineCamera::Target() {
+    const BattlefieldMng* battle = BattlefieldMng::Instance();
+    mEstablishing = battle && battle->GetBattleStep() == BattlefieldMng::eBattleStep::BUILT;
+    if (mEstablishing) {
+        if (std::optional<battleFraming::Pose> wide = EstablishingTarget()) return wide;
+    }
+    return BattleTarget();
+}
+
+void FrontLineCamera::Follow(float realSeconds) {
+    const std::optional<battleFraming::Pose> target = Target();
+    if (!target) return;
     if (!mSnapped) {
-        mFocus = target;
+        mPose = *target;
         mSnapped = true;
         return;
     }
     const bool dragged = GetWorld().GetTime().UnscaledNow() - mLastPanAt < mResumeSeconds;
     if (!mFollow || dragged) return;
     const float share = 1.0f - std::exp(-std::max(0.0f, mEaseRate) * realSeconds);
-    mFocus = Vector3::LerpUnclamped(mFocus, target, share);
+    mPose = Eased(mPose, *target, share);
+}
+
+Vector3 FrontLineCamera::ShakeOffset() const {
+    const float age = static_cast<float>(GetWorld().GetTime().UnscaledNow() - mShakeAt);
+    if (mShakeStrength <= 0.0f || age < 0.0f || age >= mShakeSeconds) return {};
+    // A few fast, fading wobbles; worked from the time alone so the battle's random source is untouched.
+    const float fade = 1.0f - age / mShakeSeconds;
+    const float amount = mShakeUnits * mShakeStrength * fade * fade;
+    return {amount * std::sin(age * 71.0f), amount * 0.6f * std::sin(age * 53.0f + 1.3f), 0.0f};
 }
 
 void FrontLineCamera::PlaceCamera() {
     // Until there is something to look at, the camera keeps the scene's pose.
     if (!mSnapped) return;
-    const auto* camera = GetGameObject().GetComponent<platform::Camera>();
-    if (!camera) return;
-    // Far enough back along the view that mWidthAcross world units fill the screen's width at the focus.
-    const float pitch = mPitch * platform::DEG2RAD;
-    const Vector3 forward{0.0f, -std::sin(pitch), std::cos(pitch)};
-    const float tanHalf = std::tan(camera->mFieldOfView * platform::DEG2RAD * 0.5f);
-    const float aspect = platform::CameraRig::Aspect(platform::Screen::Size());
-    const float distance = mWidthAcross * 0.5f / std::max(1e-4f, tanHalf * aspect);
+    if (!GetGameObject().GetComponent<platform::Camera>()) return;
     platform::Transform& t = GetTransform();
-    t.SetPosition(mFocus - forward * distance);
-    t.SetRotation(platform::Quaternion::LookRotation(forward));
+    t.SetPosition(battleFraming::CameraPosition(mPose) + ShakeOffset());
+    t.SetRotation(battleFraming::CameraRotation(mPose));
 }

@@ -1,9 +1,12 @@
-// The battle camera: eases toward the front line while nobody drags, and pans along the field when the
-// player drags the battlefield.
+// The battle camera: an establishing view of the whole field before the battle, then the front line in the
+// middle third with the objective ahead in sight, the boss's entry shown, a shake on heavy blows, and a pan
+// along the field when the player drags the battlefield.
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "campaign/BattleFraming.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Registry.h"
@@ -15,47 +18,82 @@ struct PointerEventData;
 }
 }  // namespace platform
 
-/// Beside the Camera of "Main Camera" in a battle scene. It aims at the front line, but never more than
-/// mMaxLead up the field from the player's foremost troops, so an army on the march stays in view. It only
-/// moves the camera: nothing of the battle
-/// reads where the camera is, so a battle plays the same with or without it.
+/// Beside the Camera of "Main Camera" in a battle scene. Before the battle it shows the field from the
+/// player's portals to the enemy's; once the battle runs it eases to the battle view: the front line in the
+/// middle third of the screen, never more than mMaxLead up the field from the player's foremost troops, and
+/// the nearest enemy portal or the boss whole under the top bar when it is within mObjectiveReach of it. It
+/// only moves the camera: nothing of the battle reads where the camera is, so a battle plays the same with
+/// or without it.
 class FrontLineCamera : public platform::Component {
   public:
     static constexpr int FOREMOST = 5;  ///< units of each side that make the front line
+    /// Shares of the screen's height the battle HUD's top (140) and bottom (260) bars cover of 1920.
+    static constexpr float TOP_BAR_SHARE = 140.0f / 1920.0f;
+    static constexpr float BOTTOM_BAR_SHARE = 260.0f / 1920.0f;
+    /// The preference that turns the shake off (0) or on (1, the default).
+    static constexpr const char* SHAKE_PREFERENCE = "CameraShake";
 
-    float mPitch = 55.0f;        ///< degrees below the horizon the camera looks up the field
-    float mWidthAcross = 30.0f;  ///< world units across the screen at the focus
-    float mEaseRate = 2.5f;      ///< per real second: the share of the gap to the front line closed
-    float mMinZ = -16.0f;        ///< world units: the focus stays between these along the field
-    float mMaxZ = 116.0f;
+    float mPitch = 55.0f;           ///< degrees below the horizon the battle view looks up the field
+    float mLowPitch = 46.0f;        ///< degrees: the flattest it leans to show a far objective
+    float mWidthAcross = 18.0f;     ///< world units across a portrait screen at the focus
+    float mEstablishPitch = 58.0f;  ///< degrees, of the view before the battle
+    float mEaseRate = 2.5f;         ///< per real second: the share of the gap to the target closed
+    float mMinZ = -16.0f;           ///< world units: the focus stays between these along the field
+    float mMaxZ = 120.0f;
     float mMaxSideways = 6.0f;         ///< world units the focus may stray from the field's middle
-    float mMaxLead = 10.0f;            ///< world units the focus may run ahead of the player's front
+    float mMaxLead = 6.0f;             ///< world units the focus may run ahead of the player's front
+    float mObjectiveReach = 40.0f;     ///< world units ahead of the front within which the objective shows
+    float mBossShowSeconds = 3.0f;     ///< game seconds the camera watches a boss arrive
     float mResumeSeconds = 2.0f;       ///< real seconds after a drag before following again
     float mPanUnitsPerScreen = 48.0f;  ///< world units a drag across the screen's width moves the focus
+    float mShakeSeconds = 0.35f;       ///< real seconds a shake takes to die away
+    float mShakeUnits = 0.45f;         ///< world units a full-strength shake moves the camera
     bool mFollow = true;               ///< false leaves the camera where drags put it
 
     static void Describe(platform::FieldSet<FrontLineCamera>& f) {
         f.Field("mPitch", &FrontLineCamera::mPitch)
+            .Field("mLowPitch", &FrontLineCamera::mLowPitch)
             .Field("mWidthAcross", &FrontLineCamera::mWidthAcross)
+            .Field("mEstablishPitch", &FrontLineCamera::mEstablishPitch)
             .Field("mEaseRate", &FrontLineCamera::mEaseRate)
             .Field("mMinZ", &FrontLineCamera::mMinZ)
             .Field("mMaxZ", &FrontLineCamera::mMaxZ)
             .Field("mMaxSideways", &FrontLineCamera::mMaxSideways)
             .Field("mMaxLead", &FrontLineCamera::mMaxLead)
+            .Field("mObjectiveReach", &FrontLineCamera::mObjectiveReach)
+            .Field("mBossShowSeconds", &FrontLineCamera::mBossShowSeconds)
             .Field("mResumeSeconds", &FrontLineCamera::mResumeSeconds)
             .Field("mPanUnitsPerScreen", &FrontLineCamera::mPanUnitsPerScreen)
+            .Field("mShakeSeconds", &FrontLineCamera::mShakeSeconds)
+            .Field("mShakeUnits", &FrontLineCamera::mShakeUnits)
             .Field("mFollow", &FrontLineCamera::mFollow);
     }
+
+    /// Fired once for every boss that comes onto the field, when the camera turns to it.
+    platform::Event<platform::GameObject&> onBossEntered;
 
     /// The mean position of the foremost living units of both sides: the few player units ("CELL_TAG")
     /// furthest up the field and the few enemy units and bosses ("VIRUS_TAG") furthest down it, each side
     /// weighing the same. A side with no unit out counts by its portals; while neither side has a unit
     /// out it is the player's portals. None when nothing is on the field.
     static std::optional<platform::Vector3> FrontLine(platform::World& world);
+    /// The mean of the enemy's foremost living units (or its portals while none is out).
+    static std::optional<platform::Vector3> EnemyFront(platform::World& world);
+    /// The front line the battle view keeps in its middle third: FrontLine, held back to maxLead world
+    /// units up the field from the player's foremost troops while the armies are still far apart.
+    static std::optional<platform::Vector3> FollowedFront(platform::World& world, float maxLead);
 
     /// Moves the focus along the field (world units, + up the field) and holds it there a while.
     void Pan(float worldUnits);
-    platform::Vector3 Focus() const { return mFocus; }
+    /// A short shake of the camera, 0..1 of full strength; a stronger one under way is kept. Does nothing
+    /// while the player has the shake off.
+    void Shake(float strength);
+    platform::Vector3 Focus() const { return mPose.focus; }
+    const battleFraming::Pose& CurrentPose() const { return mPose; }
+    /// The lens of the main camera on the current screen, with the HUD bars' shares.
+    battleFraming::Lens CurrentLens() const;
+    /// The camera is on the establishing view (or easing toward it): the battle has not started.
+    bool Establishing() const { return mEstablishing; }
 
     void Start() override;
     void LateUpdate() override;
@@ -70,13 +108,27 @@ class FrontLineCamera : public platform::Component {
     static Fronts FrontsOf(platform::World& world);
     static std::optional<platform::Vector3> Combined(const Fronts& fronts);
 
+    std::optional<battleFraming::Pose> Target();
+    std::optional<battleFraming::Pose> EstablishingTarget() const;
+    std::optional<battleFraming::Pose> BattleTarget();
+    /// The nearest of the enemy's front, its living portals and the boss ahead of the front within
+    /// mObjectiveReach; none when nothing is that near.
+    std::optional<platform::Vector3> Objective(platform::Vector3 front) const;
+    platform::GameObject* ArrivingBoss();
     void Follow(float realSeconds);
     void PlaceCamera();
+    platform::Vector3 ShakeOffset() const;
     void OnDrag(const platform::ui::PointerEventData& drag);
 
-    platform::Vector3 mFocus{0.0f, 0.0f, 20.0f};  ///< the ground point at the middle of the screen
-    bool mSnapped = false;                        ///< the focus has met the front line once
+    battleFraming::Pose mPose{{0.0f, 0.0f, 20.0f}, 55.0f, 30.0f};  ///< where the camera is now
+    bool mSnapped = false;                                         ///< the camera has met its target once
+    bool mEstablishing = false;
     double mLastPanAt = -1.0e9;                   ///< real seconds of the world at the last drag
+    std::vector<unsigned long long> mSeenBosses;  ///< object ids of the bosses already shown
+    platform::Ref<platform::GameObject> mShownBoss;
+    double mBossShowUntil = -1.0;  ///< game seconds the camera watches mShownBoss until
+    float mShakeStrength = 0.0f;   ///< 0..1 at mShakeAt
+    double mShakeAt = -1.0e9;      ///< real seconds the latest shake started
     bool mListening = false;
     platform::Event<const platform::ui::PointerEventData&>::Id mDragSubscription = 0;
 };

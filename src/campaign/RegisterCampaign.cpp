@@ -6,6 +6,7 @@
 #include "campaign/BattleSpeedCtrl.h"
 #include "campaign/BattlefieldMng.h"
 #include "campaign/BoosterSystemCtrl.h"
+#include "campaign/BossBanner.h"
 #include "campaign/CountDownBtnCtrl.h"
 #include "campaign/FrontLineCamera.h"
 #include "campaign/GamePlay.h"
@@ -33,6 +34,7 @@ void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<NewSkillUnlockedCtrl>("NewSkillUnlockedCtrl");
     registry.Register<BattleSpeedCtrl>("BattleSpeedCtrl");
     registry.Register<FrontLineCamera>("FrontLineCamera");
+    registry.Register<BossBanner>("BossBanner");
     registry.Register<GameFeatures::AdsServiceMng>("AdsServiceMng");
     registry.Register<GameFeatures::AdsVideoOverlay>("AdsVideoOverlay");
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/fx/Figure.h"
 #include "platform/physics/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -46,12 +47,17 @@ TEST_F(BattleTest, APlayerUnitGetsItsBarLabelAndHiddenIconsUnderTheNamedContaine
     auto* slider = bar->GetComponent<platform::ui::Slider>();
     EXPECT_EQ(slider->MaxValue(), static_cast<float>(spear->mHP));
     EXPECT_EQ(slider->Value(), static_cast<float>(spear->mHP));
-    EXPECT_EQ(label->GetComponentInChildren<platform::ui::Text>()->mText, "4");
+    EXPECT_EQ(label->GetComponentInChildren<platform::ui::Text>(true)->mText, "4");
     EXPECT_FALSE(speed->ActiveSelf());
     EXPECT_FALSE(immunity->ActiveSelf());
+    EXPECT_FALSE(bar->ActiveSelf()) << "a unit at full health shows no bar";
+    EXPECT_FALSE(label->ActiveSelf()) << "nor its level chip";
 
     spear->OnTakeDame(50, {0, 0, 1}, false);
     EXPECT_EQ(slider->Value(), static_cast<float>(spear->mHP));
+    battle.StepFrames(1);
+    EXPECT_TRUE(bar->ActiveSelf()) << "a hurt unit shows its bar";
+    EXPECT_TRUE(label->ActiveSelf()) << "with its level chip";
     spear->ActiveIgnoreDame();
     EXPECT_TRUE(immunity->ActiveSelf());
     spear->ActiveAtkSpdBoot(true);
@@ -72,35 +78,40 @@ TEST_F(BattleTest, AnEnemyUnitGetsTheEnemyBarAndNoIcons) {
 
 struct PlacementCase {
     int troopId;
-    float barHeight;  ///< reference units above the unit
 };
 
 class BarPlacement : public BattleTest, public testing::WithParamInterface<PlacementCase> {};
 
-TEST_P(BarPlacement, TheBarAndLabelFollowTheUnitOnScreenAtTheTroopsHeight) {
+TEST_P(BarPlacement, TheBarAndLabelFollowTheUnitOnScreenJustOverItsHead) {
     ASSERT_TRUE(battle.BuildSmallField());
     CharactorBehavior* unit =
         battle.Spawn(GetParam().troopId, 1, {2, 0, 5}, testsupport::SpawnOptions::WithUI());
     battle.StepSeconds(0.5f);  // it walks: the bar follows
+    const auto* figure = unit->GetGameObject().GetComponentInChildren<platform::Figure>();
+    ASSERT_NE(figure, nullptr);
     const Vector2 screen = platform::Screen::Size();
-    const Vector3 p =
-        platform::Camera::Main(battle.world())->WorldToScreenPoint(unit->GetTransform().Position(), screen);
+    const Vector3 head =
+        unit->GetTransform().Position() + Vector3{0.0f, figure->mHeight + figure->mHover, 0.0f};
+    const Vector3 p = platform::Camera::Main(battle.world())->WorldToScreenPoint(head, screen);
     const float s = 1080.0f / screen.x;
-    const float y = screen.y - p.y + GetParam().barHeight * screen.y / 1920.0f;
+    const float y = screen.y - p.y + 14.0f * screen.y / 1920.0f;
     const Vector2 bar = Anchored(OnlyChild(Container(battle, "CharHPBar")));
     const Vector2 label = Anchored(OnlyChild(Container(battle, "CharLvls")));
     EXPECT_NEAR(bar.x, s * p.x, 1e-2f);
     EXPECT_NEAR(bar.y, s * y, 1e-2f);
-    EXPECT_NEAR(label.x, s * p.x - 50.0f, 1e-2f);
+    EXPECT_NEAR(label.x, s * p.x - 42.0f, 1e-2f) << "the chip on the bar's left end";
     EXPECT_NEAR(label.y, s * y, 1e-2f);
     const float iconY = s * (y + 20.0f * screen.y / 1920.0f);
-    EXPECT_NEAR(Anchored(OnlyChild(Container(battle, "BuffSpdUI"))).x, s * p.x - 20.0f, 1e-2f);
+    EXPECT_NEAR(Anchored(OnlyChild(Container(battle, "BuffSpdUI"))).x, s * p.x - 12.0f, 1e-2f);
     EXPECT_NEAR(Anchored(OnlyChild(Container(battle, "BuffSpdUI"))).y, iconY, 1e-2f);
-    EXPECT_NEAR(Anchored(OnlyChild(Container(battle, "BuffIgnoreDameUI"))).x, s * p.x + 40.0f, 1e-2f);
+    EXPECT_NEAR(Anchored(OnlyChild(Container(battle, "BuffIgnoreDameUI"))).x, s * p.x + 48.0f, 1e-2f);
+    // Over the head, not across the body: above where the figure's top is drawn.
+    const Vector3 feet =
+        platform::Camera::Main(battle.world())->WorldToScreenPoint(unit->GetTransform().Position(), screen);
+    EXPECT_GT(bar.y, s * (screen.y - feet.y)) << "above the feet";
 }
 
-INSTANTIATE_TEST_SUITE_P(ByTroop, BarPlacement,
-                         testing::Values(PlacementCase{0, 65.0f}, PlacementCase{3, 110.0f}),
+INSTANTIATE_TEST_SUITE_P(ByTroop, BarPlacement, testing::Values(PlacementCase{0}, PlacementCase{3}),
                          [](const auto& testCase) {
                              return "Troop" + std::to_string(testCase.param.troopId);
                          });

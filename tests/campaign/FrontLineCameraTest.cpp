@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "battle/CharactorBehavior.h"
+#include "battle/EnemyCommanderAI.h"
+#include "campaign/BattleAutopilot.h"
+#include "campaign/BattlefieldMng.h"
+#include "campaign/BossBanner.h"
 #include "campaign/CampaignFixture.h"
 #include "campaign/FrontLineCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Camera.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -56,32 +61,32 @@ TEST_F(FrontLineCameraTest, TheFrontLineIsTheMeanOfTheForemostUnitsOfEachSide) {
 }
 
 TEST_F(FrontLineCameraTest, ItSnapsOnceThenEasesAndADragHoldsItAWhile) {
-    CharactorBehavior& player = Unit(CELL, {0.0f, 0.0f, 10.0f});
-    Unit(VIRUS, {0.0f, 0.0f, 30.0f});
+    CharactorBehavior& player = Unit(CELL, {0.0f, 0.0f, 14.0f});
+    Unit(VIRUS, {0.0f, 0.0f, 26.0f});
     FrontLineCamera& camera = Follow();
     mField.StepFrames(1);
     EXPECT_FLOAT_EQ(camera.Focus().z, 20.0f);
     EXPECT_NEAR(Centre().z, 20.0f, 0.01f) << "the camera looks at its focus";
 
-    testsupport::BattleField::Place(player, {0.0f, 0.0f, 26.0f});
+    testsupport::BattleField::Place(player, {0.0f, 0.0f, 24.0f});
     mField.StepSeconds(0.3f);
     EXPECT_GT(camera.Focus().z, 20.0f);
-    EXPECT_LT(camera.Focus().z, 27.5f) << "eases, does not jump";
+    EXPECT_LT(camera.Focus().z, 24.5f) << "eases, does not jump";
     mField.StepSeconds(4.0f);
-    EXPECT_NEAR(camera.Focus().z, 28.0f, 0.01f);
+    EXPECT_NEAR(camera.Focus().z, 25.0f, 0.01f);
 
     // A drag of a quarter of the screen's width pulls the field back by a quarter of the pan range.
     platform::ui::PointerEventData drag;
     drag.delta = {0.0f, -0.25f * static_cast<float>(platform::Screen::Width())};
     drag.dragging = true;
     mField.world().System<platform::ui::InputRouter>().onWorldPointerDrag.Invoke(drag);
-    const float dragged = 28.0f - 0.25f * camera.mPanUnitsPerScreen;
+    const float dragged = 25.0f - 0.25f * camera.mPanUnitsPerScreen;
     EXPECT_NEAR(camera.Focus().z, dragged, 0.01f);
     mField.StepSeconds(camera.mResumeSeconds - 0.2f);
     EXPECT_NEAR(camera.Focus().z, dragged, 0.01f) << "no follow while the player drags";
     mField.StepSeconds(5.0f);
-    EXPECT_NEAR(camera.Focus().z, 28.0f, 0.05f);
-    EXPECT_NEAR(Centre().z, 28.0f, 0.05f);
+    EXPECT_NEAR(camera.Focus().z, 25.0f, 0.05f);
+    EXPECT_NEAR(Centre().z, 25.0f, 0.05f);
 }
 
 TEST_F(FrontLineCameraTest, ArmiesFarApartKeepThePlayersTroopsInView) {
@@ -105,17 +110,110 @@ TEST_F(FrontLineCameraTest, AnEmptyFieldHasNoFrontLineAndLeavesTheCameraWhereThe
 
 using campaigntest::CampaignTest;
 
-TEST_F(CampaignTest, TheBattleCameraLooksAtThePlayersPortalsUntilTroopsAreOut) {
+/// The share of the screen's height down to a world point through the main camera (0 top, 1 bottom).
+float HeightShare(platform::World& world, Vector3 p) {
+    const platform::Vector2 screen = platform::Screen::Size();
+    return platform::Camera::Main(world)->WorldToScreenPoint(p, screen).y / screen.y;
+}
+
+/// Between the HUD's top and bottom bars.
+bool ClearOfBars(float share) {
+    return share >= FrontLineCamera::TOP_BAR_SHARE && share <= 1.0f - FrontLineCamera::BOTTOM_BAR_SHARE;
+}
+
+TEST_F(CampaignTest, BeforeTheBattleTheWholeFieldShowsThenTheViewEasesInToTheFighting) {
     OpenBattle(1);
     platform::GameObject* main = World().Find("Main Camera");
-    ASSERT_NE(main->GetComponent<FrontLineCamera>(), nullptr);
-    Vector3 home;
-    for (CharSpawner* portal : PlayerPortals()) home += portal->GetTransform().Position();
-    home = home / static_cast<float>(PlayerPortals().size());
-    EXPECT_NEAR(main->GetComponent<FrontLineCamera>()->Focus().z, home.z, 0.01f);
+    FrontLineCamera* camera = main->GetComponent<FrontLineCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->Establishing());
+    for (CharSpawner* portal : PlayerPortals()) {
+        EXPECT_TRUE(ClearOfBars(HeightShare(World(), portal->GetTransform().Position())));
+    }
+    for (CharSpawner* portal : EnemyPortals()) {
+        const float share = HeightShare(World(), portal->GetTransform().Position());
+        EXPECT_TRUE(ClearOfBars(share)) << share;
+        EXPECT_LT(share, 0.35f) << "the enemy's portals at the far end";
+    }
+    const float wide = camera->CurrentPose().distance;
+
     Play().StartBattle();
-    StepSeconds(10.0f);
-    EXPECT_GT(main->GetComponent<FrontLineCamera>()->Focus().z, home.z + 5.0f) << "off to the fighting";
+    StepSeconds(0.3f);
+    EXPECT_FALSE(camera->Establishing());
+    EXPECT_LT(camera->CurrentPose().distance, wide) << "on its way in";
+    StepSeconds(3.0f);
+    const float battleDistance = battleFraming::DistanceForWidth(camera->mWidthAcross, camera->CurrentLens());
+    EXPECT_NEAR(camera->CurrentPose().distance, battleDistance, 0.5f) << "eased in to the battle view";
+
+    Play().RestartBattle();
+    StepSeconds(3.0f);
+    EXPECT_TRUE(camera->Establishing()) << "a restart shows the field again";
+    EXPECT_NEAR(camera->CurrentPose().distance, wide, 1.0f);
+}
+
+TEST_F(CampaignTest, ThroughAWholeBattleTheFrontLineStaysInViewClearOfTheHudBars) {
+    OpenBattle(3);
+    World().Find("GamePlay")->AddComponent<BattleAutopilot>();
+    const FrontLineCamera& camera = *World().Find("Main Camera")->GetComponent<FrontLineCamera>();
+    StepSeconds(1.0f);
+    int seconds = 0;
+    int enemyInSight = 0;
+    while (seconds < 120 &&
+           Battle().GetBattleStep() == BattlefieldComponent::BattlefieldMng::eBattleStep::RUNNING) {
+        StepSeconds(1.0f);
+        ++seconds;
+        const std::optional<Vector3> followed = FrontLineCamera::FollowedFront(World(), camera.mMaxLead);
+        ASSERT_TRUE(followed);
+        const float share = HeightShare(World(), *followed);
+        EXPECT_GT(share, 1.0f / 3.0f - 0.03f)
+            << "second " << seconds << ": the front line in the middle third";
+        EXPECT_LT(share, 2.0f / 3.0f + 0.03f)
+            << "second " << seconds << ": the front line in the middle third";
+        // The enemy coming on is in sight whenever it is near enough, and the line between the armies with
+        // it.
+        const std::optional<Vector3> foe = FrontLineCamera::EnemyFront(World());
+        if (foe && foe->z - followed->z <= camera.mObjectiveReach) {
+            ++enemyInSight;
+            EXPECT_TRUE(ClearOfBars(HeightShare(World(), *foe))) << "second " << seconds << ": the enemy";
+            EXPECT_TRUE(ClearOfBars(HeightShare(World(), *FrontLineCamera::FrontLine(World()))))
+                << "second " << seconds << ": the line between the armies";
+        }
+    }
+    EXPECT_GT(seconds, 20) << "a real battle was watched";
+    EXPECT_GT(enemyInSight, seconds / 2) << "the enemy was in sight most of the battle";
+}
+
+TEST_F(CampaignTest, ABossThatEntersIsShownAndNamed) {
+    OpenBattle(10);
+    FrontLineCamera* camera = World().Find("Main Camera")->GetComponent<FrontLineCamera>();
+    platform::GameObject* entered = nullptr;
+    camera->onBossEntered.Subscribe([&entered](platform::GameObject& boss) { entered = &boss; });
+    Play().StartBattle();
+    StepSeconds(5.0f);
+    EXPECT_EQ(entered, nullptr);
+    // The enemy lets its boss out early.
+    Battle().mEnemyCommanderAI->mIsReadyToReleaseBoss = 1;
+    Battle().mEnemyCommanderAI->ReleaseBoss();
+    StepSeconds(0.2f);
+    ASSERT_NE(entered, nullptr) << "the boss came";
+    platform::Ref<platform::GameObject> boss(entered);
+    platform::GameObject* banner = World().Find("MainUI/BossBanner/Text");
+    ASSERT_NE(banner, nullptr) << "a banner names it";
+    EXPECT_EQ(banner->GetComponent<platform::ui::Text>()->mText, "BOSS: ORC WARLORD");
+    StepSeconds(camera->mBossShowSeconds * 0.8f);
+    ASSERT_TRUE(boss);
+    const float share = HeightShare(World(), boss->GetTransform().Position());
+    EXPECT_TRUE(ClearOfBars(share)) << share;
+    StepSeconds(BossBanner::SHOW_SECONDS);
+    EXPECT_EQ(World().Find("MainUI/BossBanner"), nullptr) << "the banner goes after a while";
+}
+
+TEST(BossBannerTest, EveryBossKindHasAName) {
+    const std::pair<const char*, const char*> cases[] = {{"orc_grunt", "BOSS: ORC WARLORD"},
+                                                         {"dragon", "BOSS: RED DRAGON"},
+                                                         {"jungle_behemoth", "BOSS: JUNGLE BEHEMOTH"},
+                                                         {"no_such_kind", "BOSS: THE BOSS"}};
+    for (const auto& [kind, text] : cases) EXPECT_EQ(BossBanner::TextFor(kind), text) << kind;
 }
 
 }  // namespace
