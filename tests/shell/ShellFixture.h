@@ -73,8 +73,6 @@ class ShellTest : public testing::Test {
         ResetProfile();
     }
     void TearDown() override {
-        // The recording sink dies with the fixture: later tests must not play into it.
-        platform::AudioOutput::Set(nullptr);
         ResetProfile();
         platform::Resources::SetRoot(mOldAssets);
         platform::Screen::SetSize(platform::Screen::DEFAULT_WIDTH, platform::Screen::DEFAULT_HEIGHT);
