@@ -2,6 +2,7 @@
 new-player reward) under assets/Templates/UI/Menus."""
 from ui_kit import *  # noqa: F401,F403
 
+import math
 import os
 
 MENUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Templates", "UI", "Menus", "")
@@ -86,6 +87,69 @@ def daily_mission_menu():
     return root
 
 
+SECTOR_ANGLES = [45, 90, 135, 180, 225, 270, 315, 0]
+SECTOR_ITEMS = [1, 0, 1, 0, 1, 0, 0, 0]
+# Base amounts before the star raise: the rare sectors (4 and 3 chances in 99) pay the most.
+SECTOR_AMOUNTS = [5, 500, 30, 100, 15, 250, 150, 100]
+ICONS = {0: "UI/ItemsIcon/icon_gold", 1: "UI/ItemsIcon/icon_gem"}
+
+
+def sector(i):
+    """Sector i on its ray: the icon near the rim, the amount inside it."""
+    phi = math.radians(90 - SECTOR_ANGLES[i])
+    at = lambda r: (round(r * math.cos(phi), 1), round(r * math.sin(phi), 1))
+    return node("Sector%d" % i, [rect((0, 0), (760, 760))], [
+        label("Amount", str(SECTOR_AMOUNTS[i]), at(175), (170, 64), size=46, color="#FFFFFF", bold=True,
+              outline=3),
+        node("Icon", [rect(at(285), (96, 96)), image(sprite=ICONS[SECTOR_ITEMS[i]], raycast=False)]),
+    ])
+
+
+def reward_popup():
+    return node("RewardPopup", [stretch(), image([0.05, 0.06, 0.09, 0.7], raycast=True),
+                                {"type": "Popup_Reward", "ItemIcon": "Popup/RewardPopup/Panel/ItemIcon",
+                                 "NumberItem": "Popup/RewardPopup/Panel/NumberItem"}], [
+        panel("Panel", (700, 620), (0, 60), [
+            label("Title", "You won!", (0, 220), (600, 90), size=64, bold=True),
+            node("ItemIcon", [rect((0, 50), (200, 200)), image(sprite="UI/ItemsIcon/icon_gold", raycast=False)]),
+            label("NumberItem", "x0", (0, -100), (500, 90), size=64, bold=True),
+            button("CollectBtn", "Collect", (0, -220), (360, 120)),
+        ])], active=False)
+
+
+def roulette_menu():
+    root = screen_root("RouleteMenu", 10, {
+        "type": "RouleteMenu", "Circle": "Popup/Wheel", "listItem": "Popup/Wheel/Sectors",
+        "RewardPopup": "Popup/RewardPopup", "SpinButton": "Popup/SpinBtn", "AdsButton": "Popup/AdsBtn",
+        "AlarmIcon": "Popup/SpinBtn/Badge", "Fx_Gold_collect": "Popup/CoinFx", "Fx_Gem_collect": "Popup/CashFx",
+        "mInventory": "Popup/Inventory", "mPopupNode": "Popup"})
+    badge = node("Badge", [rect((190, 55), (64, 64)),
+                           image(sprite="UI/ItemsIcon/notification_small_icon_red", raycast=False)],
+                 [label("Count", "0", (0, 0), (64, 64), size=34, color="#FFFFFF", bold=True)], active=False)
+    root["children"] = [
+        dim(),
+        panel("Popup", (960, 1640), (0, -40), [
+            currency_chips("Popup/Inventory", (0, 890)),
+            label("Title", "Daily Spin", (0, 740), (800, 100), size=72, bold=True),
+            label("Subtitle", "2 free spins a day, up to 4 more by video", (0, 660), (860, 50), size=32,
+                  color="#4A5160"),
+            node("Wheel", [rect((0, 140), (760, 760)), image(sprite="UI/Roulette/wheel", raycast=False)],
+                 [node("Sectors", [stretch()], [sector(i) for i in range(8)])]),
+            label("Pointer", "\u25bc", (0, 540), (120, 110), size=96, color="#D8343A", bold=True, outline=3),
+            button("SpinBtn", "FREE SPIN!", (0, -380), (460, 140), GREEN, "#2B7E35", 56, children=[badge]),
+            button("AdsBtn", "Watch a video: +1 spin", (0, -560), (560, 130), BLUE, "#1F4E9E", 36,
+                   children=[label("Count", "4/4", (0, -48), (200, 40), size=28, color="#FFFFFF", bold=True,
+                                   outline=2)]),
+            close_button((0, -740)),
+            fx("CoinFx", 0, "Templates/UI/Popups/CollectCoin"),
+            fx("CashFx", 1, "Templates/UI/Popups/CollectCash"),
+            reward_popup(),
+        ]),
+    ]
+    return root
+
+
 if __name__ == "__main__":
+    write(MENUS + "RouleteMenu.json", roulette_menu())
     write(MENUS + "MissionItem.json", mission_item())
     write(MENUS + "DailyMissionMenu.json", daily_mission_menu())

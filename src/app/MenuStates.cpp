@@ -21,7 +21,7 @@ MainMenu* FindMainMenu(platform::World& world) {
 }  // namespace
 
 std::string MenuStateNames() {
-    return "main, stage, info, settings, shop, cards, daily, " + ProgressionMenuStateNames();
+    return "main, stage, info, settings, shop, cards, daily, roulette, " + ProgressionMenuStateNames();
 }
 
 bool EnterMenuState(platform::World& world, const std::string& state, int battle, std::string& problem) {
@@ -50,6 +50,8 @@ bool EnterMenuState(platform::World& world, const std::string& state, int battle
         menu->OpenCardMenu();
     } else if (state == "daily") {
         menu->OnDailyMissionBtnClick();
+    } else if (state == "roulette") {
+        menu->OnRouletteBtnClick();
     } else {
         problem = "unknown menu '" + state + "' (use " + MenuStateNames() + ")";
         return false;

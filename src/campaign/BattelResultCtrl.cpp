@@ -148,6 +148,7 @@ void BattelResultCtrl::OnEnter() {
         video->GetGameObject().SetActive(true);
     }
     if (platform::Animator* anim = chestAnim.Get()) anim->SetBool("opened", false);
+    mRewardMultiplier = 1;
     ClearUI();
 }
 
@@ -276,10 +277,11 @@ GamePlay* BattelResultCtrl::FindGamePlay() const {
 void BattelResultCtrl::GrantReward() {
     playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
     playerProfile::Inventory& inventory = profile.GetInventoryProfile();
+    // After the video the list shows doubled amounts, and whichever claim the player taps pays them.
     for (const auto& [itemId, amount] : rewardConfig.mRewards)
-        inventory.AddItem(itemId, ShownAmount(itemId, amount));
+        inventory.AddItem(itemId, mRewardMultiplier * ShownAmount(itemId, amount));
     for (const auto& [troopId, count] : cardsReward) profile.GetArmyProfile().AddCard(troopId, count);
-    if (cashBonus > 0) inventory.AddItem(playerProfile::ITEM_CASH, cashBonus);
+    if (cashBonus > 0) inventory.AddItem(playerProfile::ITEM_CASH, mRewardMultiplier * cashBonus);
     if (profile.mCurrentBattleID == UNLOCK_TUTORIAL_BATTLE &&
         platform::Preferences::GetInt(UNLOCK_TUTORIAL_KEY) == 0) {
         platform::Preferences::SetInt(UNLOCK_TUTORIAL_KEY, 1);
@@ -304,15 +306,21 @@ void BattelResultCtrl::PlayRewardAds() {
         platform::log::Debug("result: no advertising manager for the doubling video");
         return;
     }
-    ads->ShowRewardVideo([this, alive = platform::Ref<BattelResultCtrl>(this)](bool result, int value) {
-        if (!alive) return;
-        platform::log::Debug("result: rewarded video ended (watched " + std::to_string(result) + ", value " +
-                             std::to_string(value) + ")");
-        Invoke([this] { DoubleShownValues(); }, DOUBLE_DELAY_SECONDS);
+    ads->ShowRewardVideoForReward(*this, DOUBLE_DELAY_SECONDS, [this](bool earned) {
+        platform::log::Debug("result: rewarded video ended (earned " + std::to_string(earned) + ")");
+        if (earned) {
+            DoubleShownValues();
+        } else if (auto* music =
+                       ComponentOn<BattleMusicPlayer>(GetWorld().FindIncludingInactive("BgMusicPlayer"))) {
+            music->ResumseSound();
+        }
     });
 }
 
 void BattelResultCtrl::DoubleShownValues() {
+    // Doubled once: a second answer (a service that let two shows through) changes nothing.
+    if (mRewardMultiplier != 1) return;
+    mRewardMultiplier = REWARD_MULTIPLIER_AFTER_VIDEO;
     if (GameObject* content = mRewardContent.Get()) {
         for (GameObject* entry : content->GetTransform().Children()) {
             auto* value = ComponentOn<platform::ui::Text>(FindDescendant(*entry, "Text_Value"));
@@ -334,5 +342,10 @@ void BattelResultCtrl::DoubleShownValues() {
 }
 
 void BattelResultCtrl::UpdateRewardValue() {
-    if (GamePlay* play = FindGamePlay()) play->OnPlayerClaimReward();
+    // The doubled claim pays the same list as the others, the chest's cards included.
+    GrantReward();
+    if (GamePlay* play = FindGamePlay()) {
+        play->X_RewardValue = 1;
+        play->BackToHome();
+    }
 }

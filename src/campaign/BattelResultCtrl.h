@@ -73,6 +73,7 @@ class BattelResultCtrl : public platform::Component, public BattleResultView {
     std::vector<std::string> listChestSprite;  ///< chest picture by chest type (0 ordinary, 1 big)
     battleConfig::RewardConfig rewardConfig;
     int cashBonus = 0;               ///< cash of a first victory, 0 on a replay
+    int mRewardMultiplier = 1;       ///< 2 once the doubling video paid: every claim pays what the list shows
     std::map<int, int> cardsReward;  ///< troop id → cards drawn from the chest
     std::string commonFrame;         ///< card frame sprites by rarity
     std::string RareFrame;

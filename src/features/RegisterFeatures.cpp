@@ -2,8 +2,10 @@
 #include "features/RegisterFeatures.h"
 
 #include "features/DailyMissionMenu.h"
+#include "features/RouleteMenu.h"
 
 void RegisterFeaturesComponents(platform::ComponentRegistry& registry) {
     registry.Register<DailyMissionMenu>("DailyMissionMenu");
     registry.Register<MissionItem>("MissionItem");
+    registry.Register<RouleteMenu>("RouleteMenu");
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "services/AnalyticsEvents.h"
@@ -66,6 +67,16 @@ void AdsServiceMng::ShowRewardVideo(RewardAdsCallback cb) {
     mIsRewardVideoReady = false;
 }
 
+void AdsServiceMng::ShowRewardVideoForReward(platform::Component& owner, float delaySeconds,
+                                             RewardGrant grant) {
+    platform::Ref<platform::Component> handle(&owner);
+    ShowRewardVideo([handle, delaySeconds, grant = std::move(grant)](bool result, int) {
+        platform::Component* alive = handle.Get();
+        if (!alive || !grant) return;
+        alive->Invoke([grant, result] { grant(result); }, delaySeconds);
+    });
+}
+
 void AdsServiceMng::LoadAd(const std::string& placementId) {
     platform::log::Debug("Loading Ad: " + placementId);
     Service().Load(placementId, this);
@@ -103,8 +114,7 @@ void AdsServiceMng::OnAdsShowClick(const std::string& placementId) {
 
 void AdsServiceMng::OnAdsShowComplete(const std::string& placementId, services::ShowCompletionState state) {
     if (placementId == RewardAdsPlacement) LoadAd(RewardAdsPlacement);
-    // A video closed early earns nothing; an end the service cannot name is given the benefit of the doubt.
-    StartCoroutine(CallBackAtEndOfFrame(state != services::ShowCompletionState::SKIPPED));
+    StartCoroutine(CallBackAtEndOfFrame(EarnsReward(state)));
 }
 
 void AdsServiceMng::OnAdsShowFailure(const std::string& placementId, services::AdsShowError error,

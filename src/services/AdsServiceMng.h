@@ -11,6 +11,8 @@ namespace GameFeatures {
 
 /// Callback of a rewarded video: (watched to the end, value). The value is always 1.
 using RewardAdsCallback = std::function<void(bool result, int value)>;
+/// What a feature runs once its video has ended; `earned` says whether the video pays.
+using RewardGrant = std::function<void(bool earned)>;
 
 /// One per app, kept across scene loads: a later copy (a scene reloaded) destroys itself at creation.
 /// Features reach it through Instance() or on its object "AdsServiceMng".
@@ -37,6 +39,17 @@ class AdsServiceMng : public platform::Component, public platform::services::Ads
     bool IsRewardAdsReady() const { return mIsRewardVideoReady; }
     /// Asks for the video whether or not one is ready; the callback replaces any earlier one.
     void ShowRewardVideo(RewardAdsCallback cb);
+    /// The one way every feature pays for a video (booster, doubled battle reward, roulette spin, doubled
+    /// idle reward, the infinite mode's offers). The video pays when it was watched to the end, or when the
+    /// service cannot say how it ended; a video the player closed early pays nothing, as the stand-in's
+    /// "Close (no reward)" says. `grant(earned)` runs as a delayed call of `owner`, `delaySeconds` of game
+    /// time after the answer, on the main thread; nothing runs when the owner is gone by then, or when
+    /// the show fails (the service never answers).
+    void ShowRewardVideoForReward(platform::Component& owner, float delaySeconds, RewardGrant grant);
+    /// Whether a video that ended this way pays.
+    static bool EarnsReward(platform::services::ShowCompletionState state) {
+        return state != platform::services::ShowCompletionState::SKIPPED;
+    }
     void LoadAd(const std::string& placementId);
 
     void OnInitializationComplete() override;

@@ -5,6 +5,7 @@
 #include "campaign/BattlefieldMng.h"
 #include "catalogue/Catalogue.h"
 #include "features/DailyMission.h"
+#include "features/Roulette.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/io/Log.h"
@@ -81,6 +82,7 @@ void GameMng::Start() {
     platform::services::DisplaySettings::SetVSyncCount(1);
     catalogue::LoadAll();
     GameFeatures::DailyMissionSystem::Instance().InitMissionConfig();
+    GameFeatures::RouletteSystem::Instance().InitRouletteConfig();
     GameFeatures::SocialManager::GetInstance().Innit();
     HideSceneObject("Form3d");
     HideSceneObject("TroopDetail3D");

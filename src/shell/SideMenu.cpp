@@ -1,16 +1,16 @@
-// The side panel's badges: claimable daily missions; the roulette badge stays hidden until the game has
-// a roulette.
+// The side panel's badges: claimable daily missions and the roulette's spins left.
 #include "shell/SideMenu.h"
 
 #include <string>
 
 #include "features/DailyMission.h"
+#include "features/Roulette.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
 void SideMenu::Update() {
     ShowCount(DailyNotification.Get(), GameFeatures::DailyMissionSystem::Instance().GetClaimableCount());
-    ShowCount(RouleteNotification.Get(), 0);
+    ShowCount(RouleteNotification.Get(), GameFeatures::RouletteSystem::Instance().GetSpinsLeft());
 }
 
 void SideMenu::ShowCount(platform::GameObject* badge, int count) {

@@ -180,9 +180,24 @@ TEST_F(BattleResultTest, AFirstVictoryListsItemsBonusCashAndCardsAndTheVideoDoub
     EXPECT_FALSE(Named(*mPopup, BattelResultCtrl::VIDEO_BUTTON)->ActiveSelf());
 }
 
+TEST_F(BattleResultTest, AVideoClosedEarlyDoublesNothingAndClaimPaysTheListAsShown) {
+    OpenBattleWithPopup(10);
+    Win({{playerProfile::ITEM_COIND, 100}, {playerProfile::ITEM_BOOK, 1}});
+    OpenChest();
+    mAds.mShowOutcomes = {platform::services::ScriptedRewardedVideo::ShowOutcome::CLOSED_EARLY};
+    ASSERT_TRUE(Press(BattelResultCtrl::VIDEO_BUTTON));
+    StepSeconds(0.5f);
+    EXPECT_EQ(Entries()[0], Item("UI/ItemsIcon/icon_gold", "550"));
+    EXPECT_EQ(Play().X_RewardValue, 1);
+    EXPECT_FALSE(mCtrl->mButtonLayer->ActiveSelf()) << "no doubled claim is offered";
+    const int coins = Held(playerProfile::ITEM_COIND);
+    ASSERT_TRUE(Press(BattelResultCtrl::CLAIM_BUTTON));
+    EXPECT_EQ(Held(playerProfile::ITEM_COIND) - coins, 550);
+}
+
 class ClaimAfterVideoTest : public BattleResultTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(ClaimAfterVideoTest, ClaimsAfterTheVideoGrantTheUndoubledAmountsAndKeepTheMultiplier) {
+TEST_P(ClaimAfterVideoTest, EveryClaimAfterTheVideoPaysTheDoubledAmountsTheListShows) {
     const std::string claim = GetParam();
     OpenBattleWithPopup(10);
     Win({{playerProfile::ITEM_COIND, 100}, {playerProfile::ITEM_BOOK, 1}});
@@ -195,13 +210,13 @@ TEST_P(ClaimAfterVideoTest, ClaimsAfterTheVideoGrantTheUndoubledAmountsAndKeepTh
     const std::vector<int> cards{Cards(0), Cards(1), Cards(2), Cards(3)};
     // Checked before the next frame, in which going home would replace the battle scene.
     ASSERT_TRUE(Press(claim));
-    EXPECT_EQ(Held(playerProfile::ITEM_COIND) - coins, 550);
-    EXPECT_EQ(Held(playerProfile::ITEM_BOOK) - books, 1);
-    EXPECT_EQ(Held(playerProfile::ITEM_CASH) - cash, 20);
+    EXPECT_EQ(Held(playerProfile::ITEM_COIND) - coins, 1100);
+    EXPECT_EQ(Held(playerProfile::ITEM_BOOK) - books, 2);
+    EXPECT_EQ(Held(playerProfile::ITEM_CASH) - cash, 40);
     EXPECT_EQ((std::vector<int>{Cards(0) - cards[0], Cards(1) - cards[1], Cards(2) - cards[2],
                                 Cards(3) - cards[3]}),
               (std::vector<int>{2, 2, 2, 3}));
-    EXPECT_EQ(Play().X_RewardValue, 2) << "only the doubled claim resets the multiplier";
+    EXPECT_EQ(Play().X_RewardValue, 2) << "the battle's own multiplier is left to the doubled claim";
     EXPECT_TRUE(std::filesystem::exists(mFolder / "p.abx"));
     if (claim == BattelResultCtrl::NEXT_BUTTON) {
         EXPECT_EQ(Battle().mCurentLevelId, 11);

@@ -12,6 +12,7 @@
 #include "platform/core/ObjectLookup.h"
 #include "platform/fx/RegisterFx.h"
 #include "platform/io/Resources.h"
+#include "platform/services/RewardedVideo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RegisterUi.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "profile/ProfileFixture.h"
+#include "services/AdsServiceMng.h"
 #include "shell/RegisterShell.h"
 #include "support/HeadlessWorld.h"
 
@@ -40,8 +42,17 @@ class FeatureScreenTest : public profiletest::ProfileTest {
         Load();
     }
     void TearDown() override {
+        platform::services::RewardedVideoService::SetCurrent(nullptr);
         platform::Screen::SetSize(platform::Screen::DEFAULT_WIDTH, platform::Screen::DEFAULT_HEIGHT);
         ProfileTest::TearDown();
+    }
+
+    /// The advertising wrapper over a scripted video service, started and holding a ready video.
+    GameFeatures::AdsServiceMng& MakeAds() {
+        platform::services::RewardedVideoService::SetCurrent(&mVideo);
+        auto& ads = world.CreateObject("AdsServiceMng").AddComponent<GameFeatures::AdsServiceMng>();
+        mHeadless.StepFrames(3);
+        return ads;
     }
 
     /// The main canvas, made on first use.
@@ -76,6 +87,7 @@ class FeatureScreenTest : public profiletest::ProfileTest {
         return playerProfile::PlayerProfile::Instance().mInventory.GetQuantityById(playerProfile::ITEM_CASH);
     }
 
+    platform::services::ScriptedRewardedVideo mVideo;  // outlives the world and its wrapper
     testsupport::HeadlessWorld mHeadless;
     platform::World& world = mHeadless.world();
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "features/DailyMission.h"
+#include "features/Roulette.h"
 #include "platform/io/BuildInfo.h"
 #include "platform/io/Clock.h"
 #include "platform/io/DataFolder.h"
@@ -62,6 +63,7 @@ class ProfileTest : public testing::Test {
         playerProfile::Inventory::CounterListeners().Clear();
         playerProfile::PlayerProfile::SavedListeners().Clear();
         GameFeatures::DailyMissionSystem::Instance().mMissionConfig.reset();
+        GameFeatures::RouletteSystem::Instance().mSpinConfig.reset();
         GameFeatures::SocialManager::GetInstance().mLogedIn = false;
     }
 

@@ -11,6 +11,7 @@
 #include "catalogue/ArmyConfig.h"
 #include "catalogue/BattleConfig.h"
 #include "features/DailyMission.h"
+#include "features/Roulette.h"
 #include "platform/core/World.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
@@ -60,6 +61,8 @@ class MainMenuTest : public ShellTest {
             battles.mListBattleConfig.push_back(MakeBattle(id, id == BOSS_BATTLE ? 0 : -1));
         battles.mInitDone = true;
         mSavedMissions = GameFeatures::DailyMissionSystem::Instance().mMissionConfig;
+        mSavedSpins = GameFeatures::RouletteSystem::Instance().mSpinConfig;
+        GameFeatures::RouletteSystem::Instance().mSpinConfig.reset();
         armyConfig::ArmyConfig& army = armyConfig::ArmyConfig::Instance();
         mLoadedArmy = army.mFormConfig.empty();
         if (mLoadedArmy) {
@@ -70,6 +73,7 @@ class MainMenuTest : public ShellTest {
         RestoreBattles();
         if (mLoadedArmy) armyConfig::ArmyConfig::Instance().Clear();
         GameFeatures::DailyMissionSystem::Instance().mMissionConfig = mSavedMissions;
+        GameFeatures::RouletteSystem::Instance().mSpinConfig = mSavedSpins;
         ShellTest::TearDown();
     }
 
@@ -119,6 +123,7 @@ class MainMenuTest : public ShellTest {
     std::vector<battleConfig::BattleConfig> mSavedBattles;
     bool mSavedBattlesDone = false;
     std::optional<GameFeatures::DailyMissionConfig> mSavedMissions;
+    std::optional<GameFeatures::RouletteConfig> mSavedSpins;
 };
 
 TEST_F(MainMenuTest, StripShowsWonCurrentAndLaterBattlesAndIgnoresTaps) {
@@ -301,7 +306,7 @@ TEST_F(MainMenuTest, ButtonsLeaveForTheBattleAndTheGridAndNoticeAMissingSignIn) 
     EXPECT_EQ(popups->mTextInfor->mText, "Please sign in to the game service first.");
 }
 
-TEST_F(MainMenuTest, SidePanelCountsClaimableMissionsAndHidesTheRoulette) {
+TEST_F(MainMenuTest, SidePanelCountsClaimableMissionsAndSpinsLeft) {
     MainMenu& menu = OpenMenu();
     auto* side = Find(menu.GetGameObject(), "SidePanel")->GetComponent<SideMenu>();
     ASSERT_NE(side, nullptr);
@@ -325,7 +330,15 @@ TEST_F(MainMenuTest, SidePanelCountsClaimableMissionsAndHidesTheRoulette) {
     ASSERT_TRUE(side->DailyNotification->ActiveSelf());
     EXPECT_EQ(side->DailyNotification->GetComponentInChildren<ui::Text>(true)->mText, "2")
         << "finished and not yet claimed";
-    EXPECT_FALSE(side->RouleteNotification->ActiveSelf());
+    EXPECT_FALSE(side->RouleteNotification->ActiveSelf()) << "no roulette loaded";
+    GameFeatures::RouletteSystem::Instance().mSpinConfig = GameFeatures::RouletteConfig{0, 4, 4, 0, 69};
+    mHeadless.StepFrames(1);
+    EXPECT_FALSE(side->RouleteNotification->ActiveSelf()) << "no spin left";
+    GameFeatures::RouletteSystem::Instance().mSpinConfig = GameFeatures::RouletteConfig{1, 2, 4, 2, 69};
+    mHeadless.StepFrames(1);
+    ASSERT_TRUE(side->RouleteNotification->ActiveSelf());
+    EXPECT_EQ(side->RouleteNotification->GetComponentInChildren<ui::Text>(true)->mText, "3")
+        << "free spins and earned ones";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The chest, card frame and card pack pictures of the reward screens.
 #include "platform/render/RewardIcons.h"
 
+#include <cmath>
+
 #include "platform/render/Icons.h"
 #include "platform/render/Palette.h"
 
@@ -81,9 +83,39 @@ void Pack(Sketch& k, Rgba colour, int stars) {
     }
 }
 
+/// A prize wheel of eight wedges centred on every eighth of a turn from the top, with a rim of studs
+/// and a hub.
+void Wheel(Sketch& k) {
+    constexpr int WEDGES = 8;
+    constexpr float TAU = 6.2831853f;
+    constexpr float STEP = 1.0f / (WEDGES * 6);  ///< turn of one straight piece of a wedge's arc
+    const V centre{0.5f, 0.5f};
+    const Rgba shades[] = {Rgba::Hex(0xF7C531), Rgba::Hex(0x3FAE4B), Rgba::Hex(0xE58A1F),
+                           Rgba::Hex(0x2F6FD6)};
+    k.Circle(centre, 0.5f, Rgba::Hex(0x7A3E22));
+    const auto at = [&](float turn, float radius) {
+        return V{centre.x + std::cos(turn * TAU) * radius, centre.y + std::sin(turn * TAU) * radius};
+    };
+    constexpr float R = 0.45f;
+    for (int w = 0; w < WEDGES; ++w) {
+        const float a = 0.25f + (static_cast<float>(w) - 0.5f) / WEDGES;
+        k.Mark({centre, at(a, R), at(a + STEP, R), at(a + 2 * STEP, R), at(a + 3 * STEP, R),
+                at(a + 4 * STEP, R), at(a + 5 * STEP, R), at(a + 6 * STEP, R)},
+               shades[w % 4]);
+    }
+    for (int w = 0; w < WEDGES; ++w) {
+        const float a = 0.25f + (static_cast<float>(w) - 0.5f) / WEDGES;
+        k.Stick(centre, at(a, R), 0.01f, Rgba::Hex(0xFFF3DC));
+        k.Dot(at(a, 0.475f), 0.016f, Rgba::Hex(0xFFF3DC));
+    }
+    k.Circle(centre, 0.09f, Rgba::Hex(0x7A3E22));
+    k.Circle(centre, 0.06f, colours::GOLD);
+}
+
 }  // namespace
 
 void RegisterRewardIcons(IconLibrary& library) {
+    library.Register("UI/Roulette/wheel", Wheel);
     library.Register("UI/Chest/chest_normal", [](Sketch& k) { Chest(k, false); });
     library.Register("UI/Chest/chest_big", [](Sketch& k) { Chest(k, true); });
     library.Register("UI/CardFrames/frame_common",
