@@ -45,6 +45,13 @@ void AddProfileCommand(CLI::App& app, CommandContext& ctx);
 void AddDuelCommand(CLI::App& app, CommandContext& ctx);
 /// `ironvale sim`: campaign battles played headless by the autopilot.
 void AddSimCommand(CLI::App& app, CommandContext& ctx);
+/// `ironvale sim --campaign A-B [--retries N]`: the campaign in order on one profile that grows between
+/// battles.
+struct CampaignOptions;
+std::shared_ptr<CampaignOptions> AddCampaignOptions(CLI::App& sim);
+bool CampaignRequested(const CampaignOptions& options);
+int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::string& policyName,
+                bool policyGiven, std::uint64_t seed, float maxSeconds);
 /// `ironvale icon`: the desktop icon drawn into a PNG.
 void AddIconCommand(CLI::App& app, CommandContext& ctx);
 

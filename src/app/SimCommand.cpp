@@ -256,8 +256,10 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
                     "Start from this profile (a save or its JSON); never written");
     sub->add_option("--booster", args->mBooster, "Booster the autopilot picks: low, high or none")
         ->capture_default_str();
-    sub->add_option("--policy", args->mPolicy, "Autopilot: commander (default), rush or idle")
-        ->capture_default_str();
+    CLI::Option* policy =
+        sub->add_option("--policy", args->mPolicy, "Autopilot: commander (default), rush or idle")
+            ->capture_default_str();
+    std::shared_ptr<CampaignOptions> campaign = AddCampaignOptions(*sub);
     sub->add_option("--max-seconds", args->mMaxSeconds, "Game seconds after which a battle counts as lost")
         ->check(FiniteNumber())
         ->check(CLI::Range(1.0f, 36000.0f))
@@ -267,9 +269,16 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
                     "the lines come out in battle order all the same")
         ->capture_default_str();
     std::shared_ptr<InfiniteSimArgs> infinite = AddInfiniteSimOptions(*sub);
-    sub->callback([&ctx, args, battle, battles, infinite] {
+    sub->callback([&ctx, args, battle, battles, infinite, policy, campaign] {
         if (infinite->mRequested) {
             ctx.mExitCode = RunInfiniteSim(ctx, *infinite, args->mSeed, args->mPolicy, args->mProfile);
+            return;
+        }
+        if (CampaignRequested(*campaign)) {
+            ctx.mExitCode = battle->count() + battles->count() > 0
+                                ? Fail("sim: give --campaign or --battle/--battles, not both")
+                                : RunCampaign(ctx, *campaign, args->mPolicy, policy->count() > 0, args->mSeed,
+                                              args->mMaxSeconds);
             return;
         }
         if (battle->count() == 0 && battles->count() == 0) {

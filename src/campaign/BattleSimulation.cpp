@@ -5,6 +5,7 @@
 
 #include "battle/RegisterBattle.h"
 #include "battle/TheCommanderCtrl.h"
+#include "campaign/BattelResultCtrl.h"
 #include "campaign/BattlefieldMng.h"
 #include "campaign/GamePlay.h"
 #include "campaign/RegisterCampaign.h"
@@ -26,6 +27,8 @@ using platform::GameObject;
 constexpr float ADS_WARM_UP = 2.0f;
 /// Game seconds the autopilot may take to choose a booster and press the battle button.
 constexpr float START_LIMIT = 60.0f;
+/// Game seconds the result popup may take to reveal, open its chest and offer the claim.
+constexpr float CLAIM_LIMIT = 30.0f;
 
 template <class T>
 T* FindOn(platform::World& world, const char* name) {
@@ -117,10 +120,33 @@ SimResult RunBattle(const SimOptions& options) {
     result.mGameSeconds = Rounded(world.GetTime().Now() - startedAt, 1e-3);
     result.mFrames = world.GetTime().FrameCount() - firstFrame;
     ReadOutcome(world, *battle, result);
+    if (options.mClaimRewards && result.mWon && !ClaimVictoryRewards(world, CLAIM_LIMIT)) {
+        result.mError = "the victory popup never offered its rewards";
+    }
     result.mMaxFrameMilliseconds = frameTimes.MaxMilliseconds();
     result.mP99FrameMilliseconds = frameTimes.PercentileMilliseconds(99.0);
     result.mWallSeconds = wall.ElapsedSeconds();
     return result;
+}
+
+bool ClaimVictoryRewards(platform::World& world, float maxGameSeconds) {
+    const auto popup = [&world]() -> BattelResultCtrl* {
+        for (BattelResultCtrl* ctrl : world.FindObjectsOfType<BattelResultCtrl>(true)) {
+            if (ctrl->GetGameObject().ActiveInHierarchy()) return ctrl;
+        }
+        return nullptr;
+    };
+    if (!world.StepUntil([&] { return popup() != nullptr; }, maxGameSeconds)) return false;
+    BattelResultCtrl* result = popup();
+    result->OnclickOpen();
+    const auto claimOffered = [&] {
+        BattelResultCtrl* shown = popup();
+        return shown && !shown->IsOpening() && shown->claimBtnLayer &&
+               shown->claimBtnLayer->ActiveInHierarchy();
+    };
+    if (!world.StepUntil(claimOffered, maxGameSeconds)) return false;
+    popup()->ClaimReward();
+    return true;
 }
 
 nlohmann::ordered_json ToJson(const SimResult& result) {

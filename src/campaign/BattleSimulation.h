@@ -9,6 +9,10 @@
 
 #include "campaign/BattleAutopilot.h"
 
+namespace platform {
+class World;
+}
+
 namespace campaignSim {
 
 inline constexpr const char* BATTLE_SCENE = "GamePlaySence";
@@ -19,6 +23,9 @@ struct SimOptions {
     BattleAutopilot::ePolicy mPolicy = BattleAutopilot::ePolicy::COMMANDER;
     BattleAutopilot::eBoosterChoice mBooster = BattleAutopilot::eBoosterChoice::LOW;
     float mMaxGameSeconds = 600.0f;  ///< a battle still running after this long is a lost one
+    /// After a victory: wait for the result popup, open its chest and claim the rewards, as a player does
+    /// before going home (the profile gains the coins, cash and cards).
+    bool mClaimRewards = false;
 };
 
 struct SimResult {
@@ -42,6 +49,10 @@ struct SimResult {
 /// registered (RegisterSimComponents). The profile changes as the battle's end says (a victory is
 /// recorded and saved to the data folder in use).
 SimResult RunBattle(const SimOptions& options);
+
+/// The victory popup of a finished battle in `world`: waits for its chest, opens it and claims what it
+/// holds, within `maxGameSeconds`; false when the popup never offered its claim.
+bool ClaimVictoryRewards(platform::World& world, float maxGameSeconds);
 
 /// Every component type the battle scene names: engine, battle and campaign.
 void RegisterSimComponents();

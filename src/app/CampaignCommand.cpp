@@ -1,0 +1,235 @@
+// `ironvale sim --campaign A-B`: the campaign played in order on one profile by a steady player: each
+// battle fought by the autopilot, its rewards claimed, a lost battle retried, and the coins, cash and
+// cards spent between battles by the progression screens' own rules.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "app/Commands.h"
+#include "campaign/BattleSimulation.h"
+#include "catalogue/BattleConfig.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/Preferences.h"
+#include "platform/io/Resources.h"
+#include "platform/time/FrameTimes.h"
+#include "profile/PlayerProfile.h"
+#include "progression/ProgressionRules.h"
+#include "progression/SpendingPolicy.h"
+
+namespace app {
+namespace {
+
+using playerProfile::PlayerProfile;
+
+struct CampaignArgs {
+    std::string mRange;   ///< "A-B"
+    int mRetries = 3;     ///< further tries of a lost battle
+    std::string mPolicy;  ///< spending policy; the sim's --policy, "steady" when not given
+};
+
+/// A folder of its own under the system's temporary folder, removed when the run ends, so that the run's
+/// profile never reaches the player's saves.
+class CampaignFolder {
+  public:
+    CampaignFolder() {
+        std::random_device entropy;
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        for (int attempt = 0; attempt < 16 && mPath.empty() && !ec; ++attempt) {
+            std::filesystem::path candidate = base / ("ironvale-campaign-" + std::to_string(entropy()));
+            if (std::filesystem::create_directory(candidate, ec)) mPath = candidate;
+        }
+    }
+    ~CampaignFolder() {
+        std::error_code ec;
+        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
+    }
+    CampaignFolder(const CampaignFolder&) = delete;
+    CampaignFolder& operator=(const CampaignFolder&) = delete;
+    const std::filesystem::path& Path() const { return mPath; }
+
+  private:
+    std::filesystem::path mPath;
+};
+
+bool ParseCampaignRange(const std::string& text, int& first, int& last) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto a = std::from_chars(begin, end, first);
+    if (a.ec != std::errc() || first < 1) return false;
+    if (a.ptr == end) {
+        last = first;
+        return true;
+    }
+    if (*a.ptr != '-') return false;
+    auto b = std::from_chars(a.ptr + 1, end, last);
+    return b.ec == std::errc() && b.ptr == end && last >= first;
+}
+
+/// The seed of one try: the run's seed, the battle and the try, mixed so that no two tries share one.
+std::uint64_t TrySeed(std::uint64_t seed, int battle, int attempt) {
+    return seed * 1000003ULL + static_cast<std::uint64_t>(battle) * 101ULL +
+           static_cast<std::uint64_t>(attempt);
+}
+
+nlohmann::ordered_json ArmyLevels(const PlayerProfile& profile) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+    for (int id : progression::TROOP_SCREEN_ORDER) {
+        const playerProfile::ArmyDefine* troop = profile.GetArmyProfile().GetArmyDefineById(id);
+        if (troop && troop->ArmyLevel > 0) levels[std::to_string(id)] = troop->ArmyLevel;
+    }
+    return levels;
+}
+
+nlohmann::ordered_json BattleLine(int battle, int tries, const campaignSim::SimResult& last,
+                                  const PlayerProfile& profile) {
+    nlohmann::ordered_json j;
+    j["battle"] = battle;
+    j["tries"] = tries;
+    j["won"] = last.mWon;
+    j["stars"] = last.mStars;
+    j["army"] = ArmyLevels(profile);
+    j["initial_troops"] = profile.mNumOfInitialTroop;
+    nlohmann::ordered_json portals = nlohmann::ordered_json::array();
+    for (const playerProfile::PortalDef& portal : profile.GetArmyProfile().GetListPortal())
+        portals.push_back(portal.mLevel);
+    j["portals"] = portals;
+    const int form = profile.GetArmyProfile().GetSelectedFormId();
+    j["formation_level"] = progression::FormLevel(profile.GetArmyProfile(), form).value_or(0);
+    j["hero"] = profile.mCurrentHero;
+    j["coins"] = profile.GetInventoryProfile().GetQuantityById(playerProfile::ITEM_COIND);
+    j["cash"] = profile.GetInventoryProfile().GetQuantityById(playerProfile::ITEM_CASH);
+    return j;
+}
+
+/// A new player's profile, ready to fight battle `first` on.
+bool StartNewPlayer(int first, std::string& problem) {
+    const std::optional<std::string> defaults = platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE);
+    if (!defaults) {
+        problem = "the default profile resource is missing";
+        return false;
+    }
+    PlayerProfile fresh;
+    fresh.IniPlayerProfile(*defaults);
+    fresh.mInitialDone = true;
+    fresh.mCurrentBattleID = first;
+    PlayerProfile::Instance() = fresh;
+    return true;
+}
+
+int PlayCampaign(const CampaignArgs& args, int first, int last, std::uint64_t seed, float maxSeconds,
+                 progression::eSpendingPolicy policy) {
+    const platform::Stopwatch wall;
+    campaignSim::RegisterSimComponents();
+    PlayerProfile& profile = PlayerProfile::Instance();
+    int won = 0;
+    int stars = 0;
+    int tries = 0;
+    std::optional<int> stuckAt;
+    for (int battle = first; battle <= last && !stuckAt; ++battle) {
+        campaignSim::SimResult result;
+        int attempt = 0;
+        do {
+            ++attempt;
+            campaignSim::SimOptions options;
+            options.mBattle = battle;
+            options.mSeed = TrySeed(seed, battle, attempt);
+            options.mMaxGameSeconds = maxSeconds;
+            options.mClaimRewards = true;
+            result = campaignSim::RunBattle(options);
+            if (!result.mError.empty())
+                return Fail("sim: battle " + std::to_string(battle) + ": " + result.mError);
+            progression::Spend(profile, policy);
+            profile.SaveProfile();
+        } while (!result.mWon && attempt <= args.mRetries);
+        tries += attempt;
+        std::cout << BattleLine(battle, attempt, result, profile).dump() << "\n";
+        if (result.mWon) {
+            ++won;
+            stars += result.mStars;
+        } else {
+            stuckAt = battle;
+        }
+    }
+    nlohmann::ordered_json summary;
+    summary["battles"] = last - first + 1;
+    summary["won"] = won;
+    summary["tries"] = tries;
+    summary["stars"] = stars;
+    summary["stuck_at"] = stuckAt ? nlohmann::ordered_json(*stuckAt) : nlohmann::ordered_json(nullptr);
+    summary["wall_seconds"] = std::round(wall.ElapsedSeconds() * 1000.0) / 1000.0;
+    std::cout << summary.dump() << "\n";
+    return 0;
+}
+
+}  // namespace
+
+struct CampaignOptions {
+    CampaignArgs args;
+    CLI::Option* campaign = nullptr;
+};
+
+std::shared_ptr<CampaignOptions> AddCampaignOptions(CLI::App& sim) {
+    auto options = std::make_shared<CampaignOptions>();
+    options->campaign =
+        sim.add_option("--campaign", options->args.mRange,
+                       "Play the campaign A-B in order on one new profile, spending between battles; with it "
+                       "--policy names the spending policy (steady, hoard)");
+    sim.add_option("--retries", options->args.mRetries, "Further tries of a lost campaign battle")
+        ->check(CLI::Range(0, 100))
+        ->capture_default_str();
+    return options;
+}
+
+bool CampaignRequested(const CampaignOptions& options) {
+    return options.campaign && options.campaign->count() > 0;
+}
+
+int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::string& policyName,
+                bool policyGiven, std::uint64_t seed, float maxSeconds) {
+    int first = 0;
+    int last = 0;
+    if (!ParseCampaignRange(options.args.mRange, first, last)) {
+        return Fail("sim: --campaign must be FIRST-LAST, e.g. 1-30");
+    }
+    progression::eSpendingPolicy policy = progression::eSpendingPolicy::STEADY;
+    if (policyGiven && !progression::ParseSpendingPolicy(policyName, policy)) {
+        return Fail("sim: with --campaign, --policy is a spending policy: steady or hoard");
+    }
+    CampaignFolder folder;
+    const bool ownDataDir = !ctx.mDataDir.empty();
+    if (!ownDataDir) {
+        if (folder.Path().empty()) return Fail("sim: cannot make a temporary data folder");
+        ctx.mDataDir = folder.Path().string();
+    }
+    if (!ctx.Prepare()) return ctx.mExitCode;
+    if (std::string problem; !LoadCatalogues(problem)) return Fail("sim: " + problem);
+    for (int battle = first; battle <= last; ++battle) {
+        if (!battleConfig::BattleConfigMng::Instance().GetBattleById(battle)) {
+            return Fail("sim: the catalogue has no battle " + std::to_string(battle));
+        }
+    }
+    platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
+    std::string problem;
+    if (ownDataDir) {
+        // A data folder of the player's own: the campaign goes on from that save.
+        PlayerProfile::Instance().LoadData();
+        first = std::max(first, 1);
+    } else if (!StartNewPlayer(first, problem)) {
+        platform::Preferences::Close();
+        return Fail("sim: " + problem);
+    }
+    const int status = PlayCampaign(options.args, first, last, seed, maxSeconds, policy);
+    platform::Preferences::Close();
+    if (!ownDataDir) platform::DataFolder::Clear();
+    return status;
+}
+
+}  // namespace app

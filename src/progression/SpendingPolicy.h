@@ -1,0 +1,32 @@
+// How a steady player spends between two campaign battles: the same unlocks, upgrades and prices as the
+// progression screens, chosen by a simple fixed order.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "profile/PlayerProfile.h"
+
+namespace progression {
+
+/// The spending policies the campaign runner knows.
+enum class eSpendingPolicy {
+    /// Cards and coins first: unlock every troop that has cards, then level the lowest unlocked troop
+    /// that can be levelled (screen order breaks ties) until none can, then raise the initial troops
+    /// while the coins allow. Cash: portal steps, cheapest first, while affordable; then it saves for
+    /// the mage (chosen as soon as it is bought); once the mage leads, the battle formation's next levels
+    /// are bought while affordable.
+    STEADY,
+    /// Spends nothing: the campaign as the first troops alone would fight it.
+    HOARD,
+};
+
+/// "steady" or "hoard"; false for any other name.
+bool ParseSpendingPolicy(std::string_view name, eSpendingPolicy& out);
+
+/// Spends the profile's coins, cash and cards by the policy; the steps taken, in order ("unlock troop 3",
+/// "level troop 0 to 4", ...). Does not save.
+std::vector<std::string> Spend(playerProfile::PlayerProfile& profile, eSpendingPolicy policy);
+
+}  // namespace progression

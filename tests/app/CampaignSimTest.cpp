@@ -1,0 +1,86 @@
+// `ironvale sim --campaign` run as a separate process: one line per battle and a summary, the same seed
+// gives the same campaign, the steady player spends what the hoarding one keeps, and bad options are
+// refused.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/io/TempFolder.h"
+#include "support/ProcessRun.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class CampaignSimTest : public testing::Test {
+  protected:
+    /// `ironvale sim <args>` with the player's usual data folder pointed at a folder of its own; the exit
+    /// status, and stdout split in JSON lines.
+    int Sim(const std::string& args, std::vector<Json>& lines) const {
+        const std::string command = "IRONVALE_DATA_DIR='" + mPlayerData.Path().string() + "' '" +
+                                    std::string(support::IronvaleExe()) + "' --assets '" +
+                                    platform::SourceAssetsDir() + "' sim " + args + " 2>/dev/null";
+        const testsupport::ProcessResult process = testsupport::RunShell(command);
+        lines.clear();
+        std::istringstream in(process.out);
+        for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line, nullptr, false));
+        return process.exitCode;
+    }
+
+    iotest::TempFolder mPlayerData;
+};
+
+TEST_F(CampaignSimTest, TheSameSeedPlaysTheSameCampaignAndTheFirstBattlesAreWon) {
+    std::vector<Json> first;
+    std::vector<Json> second;
+    ASSERT_EQ(Sim("--campaign 1-3 --seed 3", first), 0);
+    ASSERT_EQ(Sim("--campaign 1-3 --seed 3", second), 0);
+    ASSERT_EQ(first.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        const Json& line = first[static_cast<std::size_t>(i)];
+        EXPECT_EQ(line["battle"], i + 1);
+        EXPECT_EQ(line["won"], true) << line;
+        EXPECT_GE(line["tries"].get<int>(), 1);
+        for (const char* key :
+             {"stars", "army", "initial_troops", "portals", "formation_level", "hero", "coins", "cash"}) {
+            EXPECT_TRUE(line.contains(key)) << key;
+        }
+    }
+    Json summary = first.back();
+    EXPECT_EQ(summary["battles"], 3);
+    EXPECT_EQ(summary["won"], 3);
+    EXPECT_TRUE(summary["stuck_at"].is_null());
+    summary.erase("wall_seconds");
+    Json again = second.back();
+    again.erase("wall_seconds");
+    EXPECT_EQ(summary, again);
+    for (std::size_t i = 0; i + 1 < first.size(); ++i) EXPECT_EQ(first[i], second[i]);
+    EXPECT_TRUE(mPlayerData.Names().empty()) << "the run keeps its profile to itself";
+}
+
+TEST_F(CampaignSimTest, TheSteadyPlayerSpendsWhatTheHoarderKeeps) {
+    std::vector<Json> steady;
+    std::vector<Json> hoard;
+    ASSERT_EQ(Sim("--campaign 1-1", steady), 0);
+    ASSERT_EQ(Sim("--campaign 1-1 --policy hoard", hoard), 0);
+    EXPECT_GT(steady[0]["initial_troops"].get<int>(), 5);
+    EXPECT_EQ(hoard[0]["initial_troops"], 5);
+    EXPECT_LT(steady[0]["coins"].get<int>(), hoard[0]["coins"].get<int>());
+    EXPECT_GT(hoard[0]["coins"].get<int>(), 1000) << "a won battle pays its coins";
+}
+
+TEST_F(CampaignSimTest, BadCampaignOptionsAreRefused) {
+    std::vector<Json> lines;
+    for (const char* args :
+         {"--campaign 5-2", "--campaign x", "--campaign 1-2 --policy rush", "--campaign 1-2 --battle 1",
+          "--campaign 1-9999", "--campaign 1-2 --retries -1"}) {
+        EXPECT_EQ(Sim(args, lines), 2) << args;
+        EXPECT_TRUE(lines.empty()) << args;
+    }
+}
+
+}  // namespace
