@@ -147,6 +147,14 @@ void GamePlay::Start() {
     TurnOnObstacle();
     InitInitialTroop();
     SetShown(newTroopWarning, IsNewTroopAvailable());
+    ShowBattleNumber();
+}
+
+void GamePlay::ShowBattleNumber() {
+    const BattlefieldMng* battle = mBattleMng.Get();
+    platform::ui::Text* level = mLevelTxt.Get();
+    if (!battle || !level) return;
+    level->mText = "Lvl " + std::to_string(battle->GetLevelID());
 }
 
 void GamePlay::PlayerDeactiveFormTexts() {
@@ -539,6 +547,11 @@ void GamePlay::OnPlayerClaimReward() {
 
 void GamePlay::RestartBattle() {
     if (BattlefieldMng* battle = mBattleMng.Get()) battle->RestartBattle();
+    ShowBattleNumber();
+    // The orders of the battle before are over: no button stays lit, the formation panel is closed.
+    HighlightBar(-1);
+    HidenDefendForm();
+    PlayerDeactiveFormTexts();
     SetShown(mBattleBtn, true);
     SetShown(mGameplayUI, false);
     SetShown(newTroopWarning, IsNewTroopAvailable());

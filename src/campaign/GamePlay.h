@@ -160,6 +160,8 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
 
   private:
     void PlayerDeactiveFormTexts();
+    /// "Lvl " and the number of the battle the scene is on, from the scene's start.
+    void ShowBattleNumber();
     void ListenToInitialTroops(bool listen);
     void ShowInitialTroopPicture(const std::string& spritePath);
     void BindButtons();
