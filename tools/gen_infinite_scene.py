@@ -10,6 +10,10 @@ import os
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 CAMPAIGN = os.path.join(ROOT, "assets/Scenes/GamePlaySence.json")
 OUT = os.path.join(ROOT, "assets/Scenes/InfinitiGameScene.json")
+POPUP_OUT = os.path.join(ROOT, "assets/Templates/UI/Menus/InfinitiBattlePopup.json")
+# (gems, item id, amount, icon)
+OFFERS = [(30, 0, 1500, "UI/ItemsIcon/icon_gold"), (50, 1, 25, "UI/ItemsIcon/icon_gem"),
+          (40, 2, 3, "UI/ItemsIcon/icon_book")]
 
 DARK = "#1E2430"
 PANEL = "#F4EFE6"
@@ -342,11 +346,54 @@ def main_ui():
                                      chest_menu(), fail_menu(), pause_menu(), loading()])
 
 
-def main():
-    scene = {"objects": field() + [managers(), main_ui()]}
-    with open(OUT, "w") as f:
-        json.dump(scene, f, indent=2)
+def entry_popup():
+    offers = []
+    for i, (cost, item, amount, sprite) in enumerate(OFFERS):
+        offers.append(obj("Offer%d" % i, [rt((-260 + i * 260, 0), (230, 300)), img("#FFFFFF", shadow=True,
+                                                                                   outline="#C9BFAE"),
+                                          {"type": "Button"},
+                                          {"type": "InfinityShopItem", "mCost": cost, "mItemType": item,
+                                           "mValue": amount, "mPopup": "."}], [
+            icon("Icon", sprite, (0, 50), 120),
+            obj("Amount", [rt((0, -35), (210, 56)), text("x%d" % amount, 40, color=DARK, outline=False)]),
+            obj("Price", [rt((0, -105), (190, 64)), img(VIOLET, outline=None, mCornerRadius=32)], [
+                icon("Gem", "UI/ItemsIcon/icon_infinity_gem", (-55, 0), 52),
+                obj("Cost", [rt((20, 0), (110, 54)), text(str(cost), 38)])])]))
+    popup = obj("Popup", [rt((0, 0), (900, 1060)), img(PANEL, shadow=True, outline="#C9BFAE")], [
+        obj("Ribbon", [rt((0, -10), (620, 130), (0.5, 1)), img(VIOLET, outline="#4A3572", width=5,
+                                                                shadow=True, mCornerRadius=40)],
+            [label("Title", "Endless Battle", (0, 0), (580, 110), 64)]),
+        obj("CloseBtn", [rt((-30, -30), (100, 100), (1, 1)), img("#E0443A", shape="circle", outline="#9E2A22",
+                                                                 width=4, shadow=True), {"type": "Button"}],
+            [label("Glyph", "X", (0, 0), (100, 100), 52)]),
+        obj("HighestTxt", [rt((0, 330), (800, 70)), text("Highest Battle Level: 1", 44, color=DARK,
+                                                         outline=False)]),
+        obj("Gems", [rt((0, 240), (300, 90)), img("#1E2430B3", outline="#FFFFFF40", mCornerRadius=45)], [
+            icon("Icon", "UI/ItemsIcon/icon_infinity_gem", (-100, 0), 80),
+            obj("GemTxt", [rt((20, 0), (170, 70)), text("0", 44, align="middleLeft", outline=False)])]),
+        label("OffersTitle", "Spend your Infinity Gems", (0, 140), (800, 60), 40, DARK, False),
+        obj("Offers", [rt((0, -70), (820, 320))], offers),
+        obj("FightBtn", [rt((0, -390), (480, 150)), img(GREEN, shadow=True), {"type": "Button"}],
+            [obj("Label", [stretch((-16, -8)), text("FIGHT!", 64)])])])
+    root = obj("InfinitiBattlePopup", [stretch(), {"type": "MenuUIComponet", "mMenuDef": 14},
+                                        {"type": "InfinitiBattlePopup",
+                                         "mHighestTxt": "PopupNode/Popup/HighestTxt",
+                                         "mGemTxt": "PopupNode/Popup/Gems/GemTxt",
+                                         "mPopupNode": "PopupNode", "mFightBtn": "PopupNode/Popup/FightBtn"}], [
+        obj("Dim", [stretch(), img("#0D0F1799", outline=None), {"type": "Button", "mPressedOffset": 0}]),
+        obj("PopupNode", [stretch()], [popup])])
+    return root
+
+
+def write(path, document):
+    with open(path, "w") as f:
+        json.dump(document, f, indent=2)
         f.write("\n")
+
+
+def main():
+    write(OUT, {"objects": field() + [managers(), main_ui()]})
+    write(POPUP_OUT, entry_popup())
 
 
 if __name__ == "__main__":

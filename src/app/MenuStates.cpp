@@ -21,7 +21,7 @@ MainMenu* FindMainMenu(platform::World& world) {
 }  // namespace
 
 std::string MenuStateNames() {
-    return "main, stage, info, settings, shop, cards, daily, roulette, " + ProgressionMenuStateNames();
+    return "main, stage, info, settings, shop, cards, daily, roulette, endless, " + ProgressionMenuStateNames();
 }
 
 bool EnterMenuState(platform::World& world, const std::string& state, int battle, std::string& problem) {
@@ -52,6 +52,8 @@ bool EnterMenuState(platform::World& world, const std::string& state, int battle
         menu->OnDailyMissionBtnClick();
     } else if (state == "roulette") {
         menu->OnRouletteBtnClick();
+    } else if (state == "endless") {
+        menu->OnOpenInfinitiBattlepopup();
     } else {
         problem = "unknown menu '" + state + "' (use " + MenuStateNames() + ")";
         return false;

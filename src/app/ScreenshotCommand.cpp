@@ -6,7 +6,10 @@
 #include <string>
 #include <utility>
 #include "campaign/RegisterCampaign.h"
+#include "infinite/InfiniteAutopilot.h"
+#include "infinite/InfinitiGameMng.h"
 #include "infinite/RegisterInfinite.h"
+#include "platform/core/ObjectLookup.h"
 #include "shell/RegisterShell.h"
 
 #include "app/Commands.h"
@@ -149,7 +152,7 @@ int RunScreenshot(const CLI::App& app, CommandContext& ctx) {
     const bool gameScene = shown == MAIN_SCENE || shown == LOADER_SCENE;
     const std::string menu = OptionText(app, "--menu");
     if (!menu.empty() && shown != MAIN_SCENE) return Fail("--menu needs --scene " + std::string(MAIN_SCENE));
-    if (!session.Start(ctx, error, battle > 0 || gameScene))
+    if (!session.Start(ctx, error, battle > 0 || gameScene || shown == InfinitiGameMng::SCENE_NAME))
         return error.empty() ? ctx.mExitCode : Fail(error);
 
     platform::render::StartOffscreenMedia();
@@ -163,6 +166,16 @@ int RunScreenshot(const CLI::App& app, CommandContext& ctx) {
     if (gameScene) {
         if (!OpenGameScene(world, shown, menu, battle, seconds, error)) return Fail(error);
         if (!menu.empty()) shown += ", menu " + menu;
+    } else if (shown == InfinitiGameMng::SCENE_NAME) {
+        session.EnterAsPlayer(1);
+        if (!world.Scenes().LoadSceneNow(shown, &error))
+            return Fail("cannot load the scene '" + shown + "': " + error);
+        world.Step();
+        // The autopilot plays the run; --battle N starts it at level N.
+        auto* mode = platform::FindComponentOn<InfinitiGameMng>(world, "GamePlayObjs/InfinitiGameMng");
+        if (mode && battle > 1) mode->StartRunAt(battle);
+        world.CreateObject("InfiniteAutopilot").AddComponent<InfiniteAutopilot>();
+        if (battle > 1) shown += ", level " + std::to_string(battle);
     } else if (battle > 0) {
         if (!session.OpenBattle(world, battle, error))
             return Fail("cannot open battle " + std::to_string(battle) + ": " + error);

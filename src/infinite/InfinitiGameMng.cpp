@@ -431,6 +431,17 @@ void InfinitiGameMng::DoSetNextLevel() {
     ShowEnemyCount();
 }
 
+void InfinitiGameMng::StartRunAt(int level) {
+    PlayerTroopMng* roster = mPlayerTroopMng.Get();
+    if (!roster || mRunState != eRunState::CHOOSING || level < 1) return;
+    roster->SetLevel(level);
+    SetLevelTexts();
+    const int alive = mPlayerCommander ? mPlayerCommander->GetTotalAliveTroop() : 0;
+    mNumOfEnemy = level == 1 ? infiniteRules::FirstGroupSize(platform::Random::Shared(), level)
+                             : infiniteRules::NextGroupSize(platform::Random::Shared(), level, alive);
+    ShowEnemyCount();
+}
+
 void InfinitiGameMng::ReStartInfinitiBattle() {
     if (mRunState != eRunState::LOST) return;
     StopWave();

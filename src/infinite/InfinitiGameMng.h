@@ -116,6 +116,9 @@ class InfinitiGameMng : public platform::Component, public TroopRemovalListener 
     int GetSpeedValue() const;
     /// Adds a tap's gain to the slider at once, as a tap on the field does in the next frame.
     void TapSpeed();
+    /// Moves a run that is choosing to `level`, its wave sized as a next level's is: screenshots and
+    /// benchmarks look at late levels without playing the ones before.
+    void StartRunAt(int level);
 
     void Start() override;
     void Update() override;

@@ -3,8 +3,10 @@
 
 #include "infinite/InfiniteAutopilot.h"
 #include "infinite/InfinitiBattleChestMenu.h"
+#include "infinite/InfinitiBattlePopup.h"
 #include "infinite/InfinitiGameMng.h"
 #include "infinite/InfinitiVictoryMenu.h"
+#include "infinite/InfinityShopItem.h"
 #include "infinite/PlayerTroopMng.h"
 
 void RegisterInfiniteComponents(platform::ComponentRegistry& registry) {
@@ -13,4 +15,6 @@ void RegisterInfiniteComponents(platform::ComponentRegistry& registry) {
     registry.Register<InfinitiVictoryMenu>("InfinitiVictoryMenu");
     registry.Register<InfinitiBattleChestMenu>("InfinitiBattleChestMenu");
     registry.Register<InfiniteAutopilot>("InfiniteAutopilot");
+    registry.Register<InfinitiBattlePopup>("InfinitiBattlePopup");
+    registry.Register<InfinityShopItem>("InfinityShopItem");
 }

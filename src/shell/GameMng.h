@@ -6,6 +6,7 @@
 #include <string>
 
 #include "campaign/CampaignLinks.h"
+#include "infinite/InfiniteLinks.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -24,7 +25,10 @@ class PortalWidget {
 
 /// One copy lives for the whole run (a reloaded "MainGame" brings a second one that removes itself
 /// before it loads anything).
-class GameMng : public platform::Component, public BattleReturnListener, public PopupMng::RateGameHandler {
+class GameMng : public platform::Component,
+                public BattleReturnListener,
+                public InfiniteSceneLoader,
+                public PopupMng::RateGameHandler {
   public:
     static constexpr float RATE_PROMPT_DELAY = 0.7f;    ///< seconds from the return to the rate popup
     static constexpr float LEVEL_TEXT_DELAY = 0.5f;     ///< seconds from the return to the level text
@@ -49,7 +53,7 @@ class GameMng : public platform::Component, public BattleReturnListener, public 
     static GameMng* Instance();
 
     void LoadGamePlaySence();
-    void LoadInfinitiGameSence();
+    void LoadInfinitiGameSence() override;
     void OnEnterGamePlay();
     void OnBackFromBattle(int battleId) override;
     void OnPlayerProfileUpdate();

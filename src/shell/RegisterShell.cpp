@@ -2,6 +2,7 @@
 #include "shell/RegisterShell.h"
 
 #include "features/RegisterFeatures.h"
+#include "infinite/RegisterInfinite.h"
 #include "progression/RegisterProgression.h"
 
 #include "shell/RegisterAppRoot.h"
@@ -33,4 +34,6 @@ void RegisterShellComponents(platform::ComponentRegistry& registry) {
     RegisterFeaturesComponents(registry);
     // The main scene holds the progression screens and their previews.
     RegisterProgressionComponents(registry);
+    // The main menu opens the infinite mode's entry popup.
+    RegisterInfiniteComponents(registry);
 }
