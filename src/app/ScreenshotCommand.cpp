@@ -22,6 +22,7 @@
 #include "platform/render/RegisterRender.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "tutorial/TutorialPrefs.h"
 
 namespace app {
 namespace {
@@ -163,6 +164,8 @@ int RunScreenshot(const CLI::App& app, CommandContext& ctx) {
     platform::World world;
     platform::render::Renderer renderer(target.Renderer());
     renderer.Attach(world);
+    // A menu is shown as a player who came through the intro and the guides sees it.
+    if (gameScene && !menu.empty() && session.IsThrowAway()) tutorial::MarkAllDone();
     if (gameScene) {
         if (!OpenGameScene(world, shown, menu, battle, seconds, error)) return Fail(error);
         if (!menu.empty()) shown += ", menu " + menu;

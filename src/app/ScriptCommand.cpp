@@ -34,6 +34,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "services/AdsServiceMng.h"
+#include "tutorial/TutorialPrefs.h"
 
 namespace app {
 namespace {
@@ -136,6 +137,7 @@ void BattleSession::EnterAsPlayer(int reachedBattle) {
     PlayerProfile::Instance().mInitialDone = true;
     PlayerProfile::Instance().mCurrentBattleID = std::max(mStartingProfile->mCurrentBattleID, reachedBattle);
     platform::Preferences::DeleteAll();
+    tutorial::MarkAllDone();
 }
 
 bool BattleSession::OpenBattle(platform::World& world, int battle, std::string& problem) {
@@ -150,6 +152,8 @@ bool BattleSession::OpenBattle(platform::World& world, int battle, std::string& 
         problem = "cannot load the battle scene: " + problem;
         return false;
     }
+    // A battle opened directly is fought by someone who knows the game: the first-battle guide stays away.
+    if (GameObject* guide = world.FindIncludingInactive("FistBattleTutorial")) guide->SetActive(false);
     // The battle is built when the scene's objects start, in its first frame; what that frame makes (the
     // offered boosters) starts in the next one and only then takes taps.
     world.Step();

@@ -33,6 +33,8 @@ class BattleSession {
     /// Builds battle N of the catalogue in the battle scene of this (fresh) world and runs its first frame:
     /// the booster offer and the battle button are up, nothing moves yet.
     bool OpenBattle(platform::World& world, int battle, std::string& problem);
+    /// True when the session plays a throw-away player (no --data-dir).
+    bool IsThrowAway() const { return !mThrowAway.empty(); }
 
   private:
     std::filesystem::path mThrowAway;  ///< temporary data folder; empty with --data-dir

@@ -4,6 +4,7 @@
 #include "features/RegisterFeatures.h"
 #include "infinite/RegisterInfinite.h"
 #include "progression/RegisterProgression.h"
+#include "tutorial/RegisterTutorial.h"
 
 #include "shell/RegisterAppRoot.h"
 #include "shell/RegisterMainMenu.h"
@@ -36,4 +37,6 @@ void RegisterShellComponents(platform::ComponentRegistry& registry) {
     RegisterProgressionComponents(registry);
     // The main menu opens the infinite mode's entry popup.
     RegisterInfiniteComponents(registry);
+    // The main and the battle scenes carry their guided tutorials.
+    RegisterTutorialComponents(registry);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
@@ -128,13 +129,7 @@ bool TutMng::IsRunning() const {
 
 void TutMng::ShowTutUI(bool showHighLight, bool showPointer, Button* button) {
     mCurrentObjectUI.Reset(button);
-    mCurrentListIndex = -1;
-    for (std::size_t i = 0; button && i < mListUIObjStep.size(); ++i) {
-        if (mListUIObjStep[i].Get() == button) {
-            mCurrentListIndex = static_cast<int>(i);
-            break;
-        }
-    }
+    mCurrentListIndex = button ? ListIndexOf(*button) : -1;
     mShowHighLight = showHighLight;
     mShowPointer = showPointer;
     HideMessage();
@@ -176,6 +171,7 @@ void TutMng::FrameCurrent() {
     GameObject* target = button ? FrameTargetOf(mCurrentListIndex, *button) : nullptr;
     const std::optional<UiRect> seen = target && menu ? tutorial::RectSeenFrom(*target, *menu) : std::nullopt;
     if (!seen) {
+        if (SkipToShownStep()) return;
         // What the step is about is not on screen (yet): nothing is lit and nothing blocks, so a guide
         // whose button never comes cannot lock the screen.
         HideFraming();
@@ -184,6 +180,34 @@ void TutMng::FrameCurrent() {
     }
     SetBlocking(true);
     PlaceAround(*seen);
+}
+
+bool TutMng::SkipToShownStep() {
+    GameObject* menu = mTutMenu.Get();
+    if (!menu) return false;
+    for (std::size_t i = 1; i < mListUIObjStepClone.size(); ++i) {
+        Button* later = mListUIObjStepClone[i].Get();
+        const int index = later ? ListIndexOf(*later) : -1;
+        GameObject* target = later ? FrameTargetOf(index, *later) : nullptr;
+        if (!target || !tutorial::RectSeenFrom(*target, *menu)) continue;
+        // The player got past the current step some other way (a key, a button outside the guide): the
+        // guide goes on from the step now on screen, with its words.
+        platform::log::Info("tutorial: step " + std::to_string(mStep) + " is behind the player; on to step " +
+                            std::to_string(index));
+        mListUIObjStepClone.erase(mListUIObjStepClone.begin(),
+                                  mListUIObjStepClone.begin() + static_cast<long>(i));
+        mStep = index;
+        ShowTutUI(mShowHighLight, mShowPointer, later);
+        return true;
+    }
+    return false;
+}
+
+int TutMng::ListIndexOf(const Button& button) const {
+    for (std::size_t i = 0; i < mListUIObjStep.size(); ++i) {
+        if (mListUIObjStep[i].Get() == &button) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void TutMng::PlaceAround(const UiRect& framed) {

@@ -106,6 +106,9 @@ class TutMng : public platform::Component, public BattleTutorial {
     void PlaceFormBonusHighlight();
     void SetBlocking(bool blocking);
     void DropVanishedButtons();
+    /// Frames the first later step whose button is on screen; false when there is none.
+    bool SkipToShownStep();
+    int ListIndexOf(const platform::ui::Button& button) const;
 
     bool mShowHighLight = false;
     bool mShowPointer = false;

@@ -42,4 +42,11 @@ bool ReadGuideDone(std::string_view key) {
     return verdict.done;
 }
 
+void MarkAllDone() {
+    for (const char* key :
+         {"IsDoneIntro", "FirstOpen", "FirstBattle", "FirstInfinitiBattle", "TUT_INIT_TROOP"}) {
+        platform::Preferences::SetInt(key, 1);
+    }
+}
+
 }  // namespace tutorial

@@ -11,4 +11,8 @@ namespace tutorial {
 /// screen). Such a value is logged and replaced by 1 or 0, so it is reported once.
 bool ReadGuideDone(std::string_view key);
 
+/// Marks the intro and every guide as done: a player who is dropped straight into a battle or a screen
+/// (a battle script, a screenshot of a menu) has come through them.
+void MarkAllDone();
+
 }  // namespace tutorial

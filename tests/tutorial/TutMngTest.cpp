@@ -234,6 +234,24 @@ TEST_F(TutMngTest, AStepWhoseButtonIsNotOnScreenWaitsForItWithoutLockingTheScree
     EXPECT_EQ(presses, (std::vector<std::string>{"Other", "Start"}));
 }
 
+TEST_F(TutMngTest, AStepThePlayerGotPastAnotherWayIsSkippedWithItsWords) {
+    std::vector<ui::Button*> steps;
+    for (int i = 0; i < 5; ++i)
+        steps.push_back(&MakeButton("Step" + std::to_string(i), {0.0f, -600.0f + 250.0f * i}));
+    TutMng& guide = MakeGuide(TUT_FIRST_BATTLE, steps);
+    mHeadless.StepFrames(2);
+    ASSERT_EQ(guide.Current(), steps[0]);
+    // The booster was chosen and the battle started without the guide: their buttons are gone.
+    for (int i : {0, 1, 2, 3}) steps[i]->GetGameObject().SetActive(false);
+    mHeadless.StepFrames(1);
+    EXPECT_EQ(guide.Current(), steps[4]);
+    EXPECT_EQ(guide.mStep, 4);
+    EXPECT_EQ(guide.mText->mText, "Speed up your portal to spawn troops faster");
+    TapOn(steps[4]->GetGameObject());
+    EXPECT_EQ(presses, std::vector<std::string>{"Step4"});
+    EXPECT_EQ(platform::Preferences::GetInt("FirstBattle"), 1);
+}
+
 TEST_F(TutMngTest, TheFrameFollowsAButtonThatMoves) {
     ui::Button& fight = MakeButton("Fight", {0.0f, -300.0f});
     TutMng& guide = MakeGuide(TUT_FIRST_OPEN, {&fight});
