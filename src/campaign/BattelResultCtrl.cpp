@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "campaign/BattlefieldMng.h"
 #include "campaign/GamePlay.h"
 #include "catalogue/ArmyConfig.h"
 #include "platform/anim/Animator.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "profile/CampaignProgress.h"
 #include "profile/GlobalDefine.h"
 #include "profile/PlayerProfile.h"
 #include "services/AdsServiceMng.h"
@@ -150,6 +152,27 @@ void BattelResultCtrl::OnEnter() {
     if (platform::Animator* anim = chestAnim.Get()) anim->SetBool("opened", false);
     mRewardMultiplier = 1;
     ClearUI();
+    ShowCampaignEnd();
+}
+
+void BattelResultCtrl::ShowCampaignEnd() {
+    auto* title = ComponentOn<platform::ui::Text>(FindDescendant(GetGameObject(), TITLE_TEXT));
+    GameObject* nextButton = FindDescendant(GetGameObject(), NEXT_BUTTON);
+    auto* next =
+        nextButton ? ComponentOn<platform::ui::Text>(FindDescendant(*nextButton, LABEL_TEXT)) : nullptr;
+    if (title && mVictoryFont == 0) {
+        mVictoryTitle = title->mText;
+        mVictoryFont = title->mFontSize;
+    }
+    if (next && mNextLabel.empty()) mNextLabel = next->mText;
+    const bool complete = playerProfile::IsCampaignComplete(playerProfile::PlayerProfile::Instance());
+    const auto* battle = BattlefieldComponent::BattlefieldMng::Instance();
+    const bool lastWon = complete && battle && battle->mCurentLevelId == playerProfile::LastCampaignBattle();
+    if (title) {
+        title->mText = lastWon ? "Campaign complete!" : mVictoryTitle;
+        title->mFontSize = lastWon ? CAMPAIGN_COMPLETE_FONT : mVictoryFont;
+    }
+    if (next) next->mText = complete ? "Replay" : mNextLabel;
 }
 
 void BattelResultCtrl::GrowIn(GameObject* object, float seconds, std::function<void()> next) {

@@ -47,6 +47,9 @@ class BattelResultCtrl : public platform::Component, public BattleResultView {
     static constexpr const char* NEXT_BUTTON = "Button_Next";
     static constexpr const char* VIDEO_BUTTON = "Button_X2";
     static constexpr const char* CLAIM_DOUBLE_BUTTON = "Button_ClaimX2";
+    static constexpr const char* TITLE_TEXT = "Title";
+    static constexpr const char* LABEL_TEXT = "Label";  ///< the text of a button, under it
+    static constexpr int CAMPAIGN_COMPLETE_FONT = 52;   ///< canvas units: the longer title fits the ribbon
 
     platform::Ref<platform::ui::Image> m1star;  ///< child 0 is its shine
     platform::Ref<platform::ui::Image> m2star;
@@ -114,6 +117,12 @@ class BattelResultCtrl : public platform::Component, public BattleResultView {
     void BindButton(const char* name, void (BattelResultCtrl::*action)());
     /// Shows the object at half size and grows it to full; `next` runs when it is done.
     void GrowIn(platform::GameObject* object, float seconds, std::function<void()> next);
+    /// After the last battle the title says the campaign is complete; once it is, Next replays the
+    /// battle just won, since there is no battle after the last.
+    void ShowCampaignEnd();
 
     platform::RoutineId mOpening = 0;
+    std::string mVictoryTitle;  ///< the title as the popup was made, for the battles before the end
+    int mVictoryFont = 0;
+    std::string mNextLabel;
 };

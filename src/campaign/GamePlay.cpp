@@ -29,6 +29,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "profile/CampaignProgress.h"
 #include "profile/PlayerProfile.h"
 #include "services/AnalyticsMng.h"
 #include "shell/MenuMng.h"
@@ -576,7 +577,9 @@ void GamePlay::RestartBattle() {
 void GamePlay::NextBattle() {
     BattlefieldMng* battle = mBattleMng.Get();
     if (!battle) return;
-    battle->mCurentLevelId = playerProfile::PlayerProfile::Instance().mCurrentBattleID;
+    // Past the last battle there is none to go on to: the battle just won is played again.
+    const playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
+    if (!playerProfile::IsCampaignComplete(profile)) battle->mCurentLevelId = profile.mCurrentBattleID;
     battle->InitEnemySpawner();
     if (auto* boosters = FindComponentOn<BoosterSystemCtrl>(GetWorld(), "BoosterSystem"))
         boosters->GenRandomItem();

@@ -12,6 +12,7 @@
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/io/Preferences.h"
+#include "profile/CampaignProgress.h"
 #include "profile/Inventory.h"
 #include "profile/PlayerProfile.h"
 #include "services/SocialManager.h"
@@ -31,6 +32,12 @@ using platform::Ref;
 
 constexpr const char* UNLOCK_LEVEL1_KEY = "UnlockLevel1";  ///< 1: the troop hint is due; 2: it was used
 constexpr const char* SIGN_IN_FIRST = "Please sign in to the game service first.";
+constexpr const char* CAMPAIGN_COMPLETE_LABEL = "Campaign complete";
+/// What FIGHT says once there is no next battle; OK opens the battle list.
+std::string CampaignCompleteText() {
+    return "Campaign complete! All " + std::to_string(playerProfile::LastCampaignBattle()) +
+           " battles are won. Replay any battle from the list for more stars.";
+}
 constexpr int CHEAT_CURRENCY = 50000;  ///< coins and cash CheatCoin adds
 constexpr int CHEAT_LAST_BATTLE = 20;  ///< CheatStars wins battles 0 to this one
 /// The troops the badge looks at, in the order the troops screen lists them.
@@ -247,8 +254,10 @@ void MainMenu::UpdateRewardPathUI() {
 }
 
 void MainMenu::SetLevelTxt() {
-    SetText(_levelInBattleBtn.Get(),
-            "Lvl " + std::to_string(playerProfile::PlayerProfile::Instance().mCurrentBattleID));
+    const playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
+    SetText(_levelInBattleBtn.Get(), playerProfile::IsCampaignComplete(profile)
+                                         ? std::string(CAMPAIGN_COMPLETE_LABEL)
+                                         : "Lvl " + std::to_string(profile.mCurrentBattleID));
 }
 
 // ---- Badges and the tutorial hint --------------------------------------------------------------------
@@ -294,6 +303,10 @@ void MainMenu::OnTutUnlockTroopClick() {
 // ---- Buttons -----------------------------------------------------------------------------------------
 
 void MainMenu::FightBattle() {
+    if (playerProfile::IsCampaignComplete(playerProfile::PlayerProfile::Instance())) {
+        OfferReplay();
+        return;
+    }
     const int id = playerProfile::PlayerProfile::Instance().mCurrentBattleID;
     GameMng* app = GameMng::Instance();
     if (app) app->OnEnterGamePlay();
@@ -301,6 +314,16 @@ void MainMenu::FightBattle() {
         battle->mCurentLevelId = id;
     }
     if (app) app->LoadGamePlaySence();
+}
+
+void MainMenu::OfferReplay() {
+    PopupMng* popups = PopupMng::Instance();
+    if (!popups) {
+        OpenStagesMenu(true);
+        return;
+    }
+    popups->ShowPopup(
+        CampaignCompleteText(), MessagePopup::POPUP_CONFIRM, [this] { OpenStagesMenu(true); }, nullptr);
 }
 
 void MainMenu::OpenOverlay(GameObject* overlay) {

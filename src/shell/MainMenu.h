@@ -53,7 +53,10 @@ class MainMenu : public platform::Component, public MenuScreen, public GameFeatu
     static void Describe(platform::FieldSet<MainMenu>& f);
 
     // Bound to buttons.
+    /// The current campaign battle; once the campaign is complete, the offer to replay one instead.
     void FightBattle();
+    /// Says the campaign is complete and opens the battle list, where any battle can be replayed.
+    void OfferReplay();
     void OnRouletteBtnClick();
     void OnDailyMissionBtnClick();
     void OpenRewardPassMenu();

@@ -261,6 +261,43 @@ TEST_F(BattleResultTest, TheFirstVictoryStartsTheTroopUnlockTutorialOnceTheSecon
     EXPECT_EQ(Cards(1) - archers, 1);
 }
 
+struct CampaignEndCase {
+    int battle;
+    int currentBefore;  ///< the next campaign battle before this victory
+    const char* title;
+    const char* next;
+    int battleAfterNext;
+};
+
+class CampaignEndTest : public BattleResultTest, public testing::WithParamInterface<CampaignEndCase> {};
+
+TEST_P(CampaignEndTest, TheLastBattleSaysTheCampaignIsCompleteAndNextNeverOpensAnEmptyBattle) {
+    const CampaignEndCase& c = GetParam();
+    playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
+    if (c.battle < c.currentBefore) profile.WinBattle(c.battle, 1);  // a battle behind the player is a replay
+    profile.mCurrentBattleID = c.currentBefore;
+    OpenBattleWithPopup(c.battle);
+    Win({{playerProfile::ITEM_COIND, 10}});
+    GameObject* title = Named(*mPopup, BattelResultCtrl::TITLE_TEXT);
+    GameObject* next = Named(*Named(*mPopup, BattelResultCtrl::NEXT_BUTTON), BattelResultCtrl::LABEL_TEXT);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(title->GetComponent<platform::ui::Text>()->mText, c.title);
+    EXPECT_EQ(next->GetComponent<platform::ui::Text>()->mText, c.next);
+    OpenChest();
+    ASSERT_TRUE(Press(BattelResultCtrl::NEXT_BUTTON));
+    EXPECT_EQ(Battle().mCurentLevelId, c.battleAfterNext);
+    ASSERT_NE(Battle().GetBattleConfig(), nullptr);
+    EXPECT_EQ(Battle().GetBattleConfig()->mId, c.battleAfterNext);
+    EXPECT_FALSE(Battle().mListSEnemySpawners.empty()) << "the next battle has its portals";
+}
+
+INSTANTIATE_TEST_SUITE_P(Battles, CampaignEndTest,
+                         testing::Values(CampaignEndCase{119, 119, "Victory!", "Next", 120},
+                                         CampaignEndCase{120, 120, "Campaign complete!", "Replay", 120},
+                                         // a replay once every battle is won
+                                         CampaignEndCase{37, 121, "Victory!", "Replay", 37}));
+
 TEST_F(BattleResultTest, MissingStarsAreGreyWithoutShine) {
     OpenBattleWithPopup(3);
     const platform::Color white{1.0f, 1.0f, 1.0f, 1.0f};

@@ -306,6 +306,35 @@ TEST_F(MainMenuTest, ButtonsLeaveForTheBattleAndTheGridAndNoticeAMissingSignIn) 
     EXPECT_EQ(popups->mTextInfor->mText, "Please sign in to the game service first.");
 }
 
+TEST_F(MainMenuTest, AfterTheLastBattleFightSaysTheCampaignIsCompleteAndOffersTheBattleList) {
+    PlayerProfile::Instance().mCurrentBattleID = BATTLES + 1;
+    MainMenu& menu = OpenMenu();
+    GameObject& root = menu.GetGameObject();
+    GameObject& grid = world.CreateObject("LevelMenu");
+    grid.SetActive(false);
+    menu.mStagesMenu.Reset(&grid);
+    auto& battle = world.CreateObject("BattlefieldMng").AddComponent<BattlefieldComponent::BattlefieldMng>();
+    battle.mCurentLevelId = 3;
+    platform::Resources::Instantiate("UI/Popups/PopupMng");
+    mHeadless.StepFrames(1);
+    EXPECT_EQ(menu._levelInBattleBtn->mText, "Campaign complete");
+
+    ASSERT_TRUE(Find(root, "FightBtn")->GetComponent<ui::Button>()->Click());
+    EXPECT_EQ(battle.mCurentLevelId, 3) << "no battle past the last one is opened";
+    PopupMng* popups = PopupMng::Instance();
+    ASSERT_NE(popups, nullptr);
+    EXPECT_TRUE(popups->mPopup->ActiveSelf());
+    EXPECT_EQ(popups->mTextInfor->mText,
+              "Campaign complete! All 12 battles are won. Replay any battle from the list for more stars.");
+    popups->OnOkClick();
+    mHeadless.StepFrames(2);
+    EXPECT_TRUE(grid.ActiveSelf()) << "OK opens the battle list";
+
+    PlayerProfile::Instance().mCurrentBattleID = BATTLES;
+    menu.SetLevelTxt();
+    EXPECT_EQ(menu._levelInBattleBtn->mText, "Lvl 12");
+}
+
 TEST_F(MainMenuTest, SidePanelCountsClaimableMissionsAndSpinsLeft) {
     MainMenu& menu = OpenMenu();
     auto* side = Find(menu.GetGameObject(), "SidePanel")->GetComponent<SideMenu>();
