@@ -140,9 +140,9 @@ def inventory(prefix):
 
 def header(title, extra=()):
     return node("Header", [rect((0, -90), (0, 180), (0, 1), (1, 1)), img(DIM, ray=True)],
-                [back_button(), node("Title", [rect((160, 0), (340, 100), (0, 0.5), pivot=(0, 0.5)),
-                                               txt(title, 52, True, WHITE, "middleLeft", best=28,
-                                                   outline="#000000A0")])] + list(extra) + [inventory("Header")])
+                [back_button(), node("Title", [rect((160, 0), (240, 100), (0, 0.5), pivot=(0, 0.5)),
+                                               dict(txt(title, 52, True, WHITE, "middleLeft", best=24,
+                                                        outline="#000000A0"), mWrap=False)])] + list(extra) + [inventory("Header")])
 
 
 def screen(name, menu_def, component, children, background=PANEL):
@@ -345,12 +345,95 @@ def troop_detail_3d():
         "children": children}
 
 
+# ---- Formation screen ---------------------------------------------------------------------------------
+
+FORM_NAMES = ["Shield Wall", "Wedge", "Skirmish", "Square"]
+
+
+def form_button(i):
+    b = button("Form%d" % i, (0, 0), (236, 150), WHITE, [
+        node("Marker", [rect((90, 52), (48, 48)), img(GREEN, "circle", outline=WHITE, width=4, ray=False)],
+             [label("Check", "\u2713", (0, 0), (48, 48), 30, True, WHITE)]),
+        node("FocusImg", [rect((0, -60), (200, 14)), img(WHITE, "rounded", 7, ray=False)]),
+        label("Glyph", ["\u25ac", "\u25b2", "\u2026", "\u25a0"][i], (0, 22), (200, 70), 56, True, BLUE),
+        label("Label", FORM_NAMES[i], (0, -28), (226, 46), 30, True, INK, best=18),
+    ])
+    return b
+
+
+def bonus_row(name, caption, y):
+    return node(name + "Row", [rect((0, y), (900, 60))], [
+        label("Caption", caption, (-250, 0), (380, 60), 36, False, "#4A5260", "middleLeft"),
+        label(name, "+0%", (90, 0), (200, 60), 38, True, INK, "middleRight"),
+        label("arrow", "\u25b6", (230, 0), (60, 60), 30, True, GREEN, active=False),
+        label("Text_ValueUpdate", "+0%", (350, 0), (180, 60), 38, True, GREEN, "middleLeft", active=False),
+    ])
+
+
+def forms_menu():
+    comp = {"type": "Forms_Menu", "mName": "Info/Name", "mDame": "Info/AtkRow/Atk", "mDef": "Info/DefRow/Def",
+            "mAtkSpd": "Info/AtkSpdRow/AtkSpd", "mAtkRange": "Info/AtkRangeRow/AtkRange",
+            "mUpgradeBtn": "UpgradeBtn", "mTextCost": "UpgradeBtn/Cost", "mUpgradeTxt": "CaptionPanel/Caption",
+            "mContentBtn": "Buttons", "mForm3DImage": "Window/Picture", "mWindowFX": "Window/Glow",
+            "mExplosionFX": "Window/Burst", "mFocusFormColor": "#FFB02EFF"}
+    window = node("Window", [rect((0, 470), (1080, 620))], [
+        node("Picture", [rect((0, 0), (300, 300)), img("#FFFFFF00", aspect=True, ray=False)]),
+        node("Glow", [rect((0, 0), (1000, 600)), img("#FFF6D655", "rounded", 28, ray=False)], active=False),
+        node("Burst", [rect((0, 0), (600, 140)), img("#00000000", ray=False)],
+             [label("Text", "Unlocked!", (0, 0), (600, 140), 80, True, WHITE, outline=ORANGE)], active=False),
+    ])
+    buttons = node("Buttons", [rect((0, 40), (1020, 160)),
+                               {"type": "HorizontalLayoutGroup", "mSpacing": 18, "mChildAlignment": "middleCenter"}],
+                   [form_button(i) for i in range(4)])
+    info = node("Info", [rect((0, -270), (1000, 380)), img(WHITE, "rounded", 28, BORDER, 3, shadow=True)], [
+        label("Name", "Shield Wall", (0, 140), (900, 70), 48, True, INK),
+        bonus_row("Atk", "Attack", 60), bonus_row("Def", "Defence", -10),
+        bonus_row("AtkSpd", "Attack speed", -80), bonus_row("AtkRange", "Attack range", -150),
+    ])
+    return screen("Forms_Menu", 7, comp, [
+        node("Top", [rect((0, -45), (0, 90), (0, 1), (1, 1)), img(PANEL, ray=True)]),
+        node("Bottom", [rect((0, 0), (0, 1120), (0, 0), (1, 0), pivot=(0.5, 0)), img(PANEL, ray=True)]),
+        header("Formations"),
+        window, buttons, info,
+        node("CaptionPanel", [rect((-250, -530), (440, 60)), img("#1E243022", "rounded", 28, ray=False)],
+             [label("Caption", "Lvl 2 Upgrade", (0, 0), (420, 60), 34, True, INK)]),
+        button("UpgradeBtn", (-250, -650), (440, 140), GREEN, [
+            icon("Icon_Gem", GEM_ICON, (-110, 0), (76, 76)),
+            label("Cost", "30", (40, 0), (240, 90), 50, True, WHITE, "middleLeft", best=24, outline="#00000060"),
+        ]),
+        button("SelectBtn", (250, -600), (440, 200), BLUE,
+               [label("Label", "Select for battle", (0, 0), (420, 180), 42, True, WHITE)]),
+    ], background=None)
+
+
+FORM_SLOTS = [
+    [(-4.2, 0), (-3.0, 0), (-1.8, 0), (-0.6, 0), (0.6, 0), (1.8, 0), (3.0, 0), (4.2, 0)],
+    [(-4.2, 0), (-3.0, 0.6), (-1.8, 1.2), (-0.6, 1.8), (0.6, 1.8), (1.8, 1.2), (3.0, 0.6), (4.2, 0)],
+    [(-7.7, 0), (-5.5, 0), (-3.3, 0), (-1.1, 0), (1.1, 0), (3.3, 0), (5.5, 0), (7.7, 0)],
+    [(-3.5, 0), (-2.5, 0), (-1.5, 0), (-0.5, 0), (0.5, 0), (1.5, 0), (2.5, 0), (3.5, 0)],
+]
+
+
+def form_3d():
+    layouts = [{"name": "Form%d" % i, "position": [0, 0, 0], "children": [
+        {"name": "Slot%d" % k, "position": [x, 0, z]} for k, (x, z) in enumerate(slots)]}
+        for i, slots in enumerate(FORM_SLOTS)]
+    soldier = model("SoldierModel", "spearman", 1.45, 0.0, "Spearman")
+    return {"name": "Form3d", "position": [0, 0, 6], "components": [
+        {"type": "FormPreviewCtrl"}, {"type": "PreviewCamera", "mCameraPoint": "CameraPoint", "mFieldOfView": 50}],
+        "children": [{"name": "ListForm", "position": [0, 0, 0], "children": layouts},
+                     {"name": "Troop", "position": [0, 0, 0]}, soldier,
+                     {"name": "CameraPoint", "position": [0, 15, -22.5], "rotation": [43, 0, 0]}]}
+
+
 def main():
     write("Templates/UI/Menus/TroopTile", troop_tile())
     write("Templates/UI/Menus/InitialTroopItem", initial_item())
     write("Templates/UI/Menus/TroopMenu", troops_menu())
     write("Templates/UI/Menus/TroopDetailMenu", troop_detail_menu())
     write("Templates/Previews/TroopDetail3D", troop_detail_3d())
+    write("Templates/UI/Menus/FormsMenu", forms_menu())
+    write("Templates/Previews/Form3d", form_3d())
 
 
 if __name__ == "__main__":

@@ -14,11 +14,11 @@
 namespace app {
 
 std::string ProgressionMenuStateNames() {
-    return "troops, troop (the troop of --battle, default 0)";
+    return "troops, troop (the troop of --battle, default 0), forms";
 }
 
 bool IsProgressionMenuState(const std::string& state) {
-    return state == "troops" || state == "troop";
+    return state == "troops" || state == "troop" || state == "forms";
 }
 
 bool EnterProgressionMenuState(platform::World& world, const std::string& state, int number,
@@ -30,6 +30,10 @@ bool EnterProgressionMenuState(platform::World& world, const std::string& state,
     }
     if (state == "troops") {
         menus->EnterMenu(MENU_TROOP);
+        return true;
+    }
+    if (state == "forms") {
+        menus->EnterMenu(MENU_FORM);
         return true;
     }
     if (state == "troop") {

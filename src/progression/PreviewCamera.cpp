@@ -10,7 +10,7 @@ void PreviewCamera::Describe(platform::FieldSet<PreviewCamera>& f) {
     f.Field("mCameraPoint", &PreviewCamera::mCameraPoint).Field("mFieldOfView", &PreviewCamera::mFieldOfView);
 }
 
-void PreviewCamera::OnEnable() {
+void PreviewCamera::LateUpdate() {
     if (mCamera) return;
     platform::GameObject* point = mCameraPoint.Get();
     if (!point) point = platform::FindChild(&GetGameObject(), "CameraPoint");

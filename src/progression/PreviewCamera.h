@@ -21,7 +21,8 @@ class PreviewCamera : public platform::Component {
 
     bool IsHolding() const { return static_cast<bool>(mCamera); }
 
-    void OnEnable() override;
+    /// Lent from the first late update on, so that a copy removed in the frame it was made never takes it.
+    void LateUpdate() override;
     void OnDisable() override;
 
   private:

@@ -1,6 +1,8 @@
 // Registers the progression screens' and previews' component types by their class names.
 #include "progression/RegisterProgression.h"
 
+#include "progression/FormPreviewCtrl.h"
+#include "progression/Forms_Menu.h"
 #include "progression/InitialTroopCtrl.h"
 #include "progression/PreviewCamera.h"
 #include "progression/TroopDetail3DCtrl.h"
@@ -14,4 +16,7 @@ void RegisterProgressionComponents(platform::ComponentRegistry& registry) {
     registry.Register<TroopDetailMenu>("TroopDetailMenu");
     registry.Register<TroopDetail3DCtrl>("TroopDetail3DCtrl");
     registry.Register<PreviewCamera>("PreviewCamera");
+    registry.Register<Forms_Menu>("Forms_Menu");
+    registry.Register<FormPreviewCtrl>("FormPreviewCtrl");
+    registry.Register<PreviewSoldier>("PreviewSoldier");
 }

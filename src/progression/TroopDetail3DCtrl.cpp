@@ -85,7 +85,7 @@ void TroopDetail3DCtrl::Update() {
     if (mIsDuplicate) return;
     platform::GameObject* model = ModelOf(mCurentId);
     if (!model || !model->ActiveInHierarchy()) return;
-    const float dt = GetWorld().GetTime().UnscaledDeltaTime();
+    const float dt = GetWorld().GetTime().DeltaTime();
     platform::Transform& t = model->GetTransform();
     platform::Vector3 euler = t.LocalEulerAngles();
     euler.y += TURN_SPEED * dt;

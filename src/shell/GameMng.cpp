@@ -13,6 +13,7 @@
 #include "platform/services/DisplaySettings.h"
 #include "platform/services/Network.h"
 #include "profile/PlayerProfile.h"
+#include "progression/FormPreviewCtrl.h"
 #include "services/AnalyticsMng.h"
 #include "services/ServiceSettings.h"
 #include "services/SocialManager.h"
@@ -84,6 +85,7 @@ void GameMng::Start() {
     GameFeatures::DailyMissionSystem::Instance().InitMissionConfig();
     GameFeatures::RouletteSystem::Instance().InitRouletteConfig();
     GameFeatures::SocialManager::GetInstance().Innit();
+    if (auto* preview = platform::FindComponentOn<FormPreviewCtrl>(GetWorld(), "Form3d")) preview->Initial();
     HideSceneObject("Form3d");
     HideSceneObject("TroopDetail3D");
     OnPlayerProfileUpdate();

@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "battle/RegisterBattle.h"
 #include "catalogue/ArmyConfig.h"
+#include "platform/EngineComponents.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/TempFolder.h"
 #include "profile/GlobalDefine.h"
@@ -24,6 +26,9 @@ class ProgressionTest : public shelltest::ShellTest {
   protected:
     static void SetUpTestSuite() {
         ShellTest::SetUpTestSuite();
+        platform::RegisterEngineComponents(platform::ComponentRegistry::Global());
+        // The previews play the units' own animator controllers, whose hooks are battle types.
+        RegisterBattleComponents(platform::ComponentRegistry::Global());
         RegisterProgressionComponents(platform::ComponentRegistry::Global());
     }
     void SetUp() override {
