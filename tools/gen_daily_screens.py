@@ -149,7 +149,46 @@ def roulette_menu():
     return root
 
 
+def icon_row(name, sprite, value_name, value, y):
+    return node(name, [rect((0, y), (700, 110))], [
+        node("Icon", [rect((-120, 0), (96, 96)), image(sprite=sprite, raycast=False)]),
+        label(value_name, value, (60, 0), (300, 90), size=60, bold=True, align="middleLeft"),
+    ])
+
+
+def idle_reward_menu():
+    root = screen_root("IdleRewardMenu", 12, {
+        "type": "IdleRewardMenu", "mPopupNode": "Popup", "mTotalStar": "Popup/Stars/StarTxt",
+        "mCoinEarnTxt": "Popup/CoinRate", "mCashEarnTxt": "Popup/CashRate", "mCoinRewar": "Popup/Coins/CoinTxt",
+        "mCashRewar": "Popup/Cash/CashTxt", "mClaimBtn": "Popup/ClaimBtn", "mx4Btn": "Popup/VideoBtn",
+        "mFx_Coin": "Popup/CoinFx", "mFx_Cash": "Popup/CashFx"})
+    root["children"] = [
+        dim(),
+        panel("Popup", (900, 1300), (0, -60), [
+            label("Title", "Idle Reward", (0, 560), (760, 100), size=72, bold=True),
+            node("Chest", [rect((0, 400), (220, 220)), image(sprite="UI/Chest/chest_normal", raycast=False)]),
+            node("Stars", [rect((0, 250), (500, 80))], [
+                node("Icon", [rect((-90, 0), (70, 70)), image(sprite="UI/ItemsIcon/icon_star", raycast=False)]),
+                label("StarTxt", "0", (40, 0), (200, 70), size=52, bold=True, align="middleLeft"),
+            ]),
+            label("CoinRate", "Coin earn: 0/h", (0, 160), (760, 56), size=40, color="#4A5160"),
+            label("CashRate", "Cash earn: 0.0/h", (0, 100), (760, 56), size=40, color="#4A5160"),
+            icon_row("Coins", "UI/ItemsIcon/icon_gold", "CoinTxt", "x0", -20),
+            icon_row("Cash", "UI/ItemsIcon/icon_gem", "CashTxt", "x0", -140),
+            label("Note", "Gathers while you are away: up to 30,000 coins and 1,000 cash", (0, -240),
+                  (800, 80), size=30, color="#4A5160", wrap=True),
+            button("ClaimBtn", "Claim", (-190, -370), (340, 130)),
+            button("VideoBtn", "Claim x2", (190, -370), (340, 130), ORANGE, "#A9600F", 44),
+            close_button((0, -530)),
+            fx("CoinFx", 0, "Templates/UI/Popups/CollectCoin"),
+            fx("CashFx", 1, "Templates/UI/Popups/CollectCash"),
+        ]),
+    ]
+    return root
+
+
 if __name__ == "__main__":
+    write(MENUS + "IdleRewardMenu.json", idle_reward_menu())
     write(MENUS + "RouleteMenu.json", roulette_menu())
     write(MENUS + "MissionItem.json", mission_item())
     write(MENUS + "DailyMissionMenu.json", daily_mission_menu())

@@ -21,7 +21,7 @@ MainMenu* FindMainMenu(platform::World& world) {
 }  // namespace
 
 std::string MenuStateNames() {
-    return "main, stage, info, settings, shop, cards, daily, roulette, endless, " + ProgressionMenuStateNames();
+    return "main, stage, info, settings, shop, cards, daily, roulette, endless, idle, " + ProgressionMenuStateNames();
 }
 
 bool EnterMenuState(platform::World& world, const std::string& state, int battle, std::string& problem) {
@@ -54,6 +54,8 @@ bool EnterMenuState(platform::World& world, const std::string& state, int battle
         menu->OnRouletteBtnClick();
     } else if (state == "endless") {
         menu->OnOpenInfinitiBattlepopup();
+    } else if (state == "idle") {
+        menu->OnOpenIdleReward();
     } else {
         problem = "unknown menu '" + state + "' (use " + MenuStateNames() + ")";
         return false;

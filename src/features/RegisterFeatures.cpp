@@ -2,10 +2,13 @@
 #include "features/RegisterFeatures.h"
 
 #include "features/DailyMissionMenu.h"
+#include "features/IdleReward.h"
 #include "features/RouleteMenu.h"
 
 void RegisterFeaturesComponents(platform::ComponentRegistry& registry) {
     registry.Register<DailyMissionMenu>("DailyMissionMenu");
     registry.Register<MissionItem>("MissionItem");
     registry.Register<RouleteMenu>("RouleteMenu");
+    registry.Register<IdleRewardMenu>("IdleRewardMenu");
+    registry.Register<IdleChestCtrl>("IdleChestCtrl");
 }

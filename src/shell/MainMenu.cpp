@@ -8,6 +8,7 @@
 #include "campaign/BattlefieldMng.h"
 #include "catalogue/ArmyConfig.h"
 #include "catalogue/BattleConfig.h"
+#include "features/IdleReward.h"
 #include "platform/core/Document.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
@@ -31,6 +32,7 @@ using platform::GameObject;
 using platform::Ref;
 
 constexpr const char* UNLOCK_LEVEL1_KEY = "UnlockLevel1";  ///< 1: the troop hint is due; 2: it was used
+constexpr const char* FIRST_OPEN_KEY = "FirstOpen";        ///< 1 once the first-open tutorial is done
 constexpr const char* SIGN_IN_FIRST = "Please sign in to the game service first.";
 constexpr const char* CAMPAIGN_COMPLETE_LABEL = "Campaign complete";
 /// What FIGHT says once there is no next battle; OK opens the battle list.
@@ -120,7 +122,8 @@ void MainMenu::Start() {
     BindButtons();
     InitBattleList();
     UpdateRewardPathUI();
-    // After the first-open tutorial ("FirstOpen" 1) the idle chest opens here, once the game has one.
+    // After the first-open tutorial the chest greets the player with what gathered while away.
+    if (platform::Preferences::GetInt(FIRST_OPEN_KEY) == 1) OpenIdleChest();
     SetLevelTxt();
 }
 
@@ -177,7 +180,7 @@ void MainMenu::BindButtons() {
     OnClick(FindChild(root, "Dock/Row/SettingsBtn"), [this] { OpenSettingMenu(); });
     OnClick(FindChild(root, "SidePanel/DailyBtn"), [this] { OnDailyMissionBtnClick(); });
     OnClick(FindChild(root, "SidePanel/RouletteBtn"), [this] { OnRouletteBtnClick(); });
-    OnClick(FindChild(root, "SidePanel/IdleBtn"), [this] { OnOpenIdleReward(); });
+    OnClick(FindChild(root, "SidePanel/IdleBtn"), [this] { OpenIdleChest(); });
     OnClick(FindChild(root, "RightPanel/InfinityBtn"), [this] { OnOpenInfinitiBattlepopup(); });
     OnClick(FindChild(root, "RightPanel/RewardPathBtn"), [this] { OpenRewardPassMenu(); });
 }
@@ -394,7 +397,20 @@ void MainMenu::BackToMainMenu() {
     SetShown(mStagesMenu, false);
     GetGameObject().SetActive(true);
     SetShown(mWorldObj, true);
-    // The idle chest closes here once the game has one.
+    if (IdleChestCtrl* chest = IdleChest()) chest->OnClose();
+}
+
+IdleChestCtrl* MainMenu::IdleChest() const {
+    GameObject* world = mWorldObj.Get();
+    return platform::ComponentOn<IdleChestCtrl>(FindChild(world, IdleChestCtrl::OBJECT_NAME));
+}
+
+void MainMenu::OpenIdleChest() {
+    if (IdleChestCtrl* chest = IdleChest()) {
+        chest->OnOpen();
+    } else {
+        OnOpenIdleReward();
+    }
 }
 
 // ---- Debug -------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "shell/MenuMng.h"
 
+class IdleChestCtrl;
 class MenuUIComponet;
 
 /// The strip of battle icons is built once per run (the menu persists across battles) and only shows
@@ -96,6 +97,10 @@ class MainMenu : public platform::Component, public MenuScreen, public GameFeatu
     MenuUIComponet* ScreenPart() const;
     platform::GameObject* IconOf(int battleId) const;
     void OnTutUnlockTroopClick();
+    /// The chest "Idle_Chest" in the world; null when the world has none.
+    IdleChestCtrl* IdleChest() const;
+    /// Opens the chest, which brings up the idle reward; the popup alone without a chest.
+    void OpenIdleChest();
 
     platform::Event<>::Id mTutClick = 0;  ///< the hint's click handler; 0 until it is added
 };

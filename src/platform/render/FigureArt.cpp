@@ -13,7 +13,7 @@ struct KindInfo {
     float footprint;     ///< world units: half the shadow's width at scale 1
 };
 
-constexpr std::array<KindInfo, 37> KINDS{{
+constexpr std::array<KindInfo, 39> KINDS{{
     {"spearman", 0, 1.7f, 0.45f},
     {"archer", 1, 1.7f, 0.42f},
     {"swordsman", 2, 1.7f, 0.45f},
@@ -53,6 +53,8 @@ constexpr std::array<KindInfo, 37> KINDS{{
     {"tree", -1, 2.8f, 0.8f},
     {"bush", -1, 0.9f, 0.6f},
     {"tuft", -1, 0.4f, 0.0f},
+    {"chest", -1, 1.0f, 0.6f},
+    {"chest_open", -1, 1.25f, 0.6f},
 }};
 
 /// Kept beside the table: FigureKinds hands out a span of names.

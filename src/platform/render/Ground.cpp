@@ -102,10 +102,36 @@ void Bush(Sketch& k, float size, unsigned seed) {
     k.Circle({0.0f, 0.5f * size}, 0.4f * size, leaf.Lighter(0.08f));
 }
 
+/// A wooden treasure chest with gold bands; open, its lid stands up behind a glow of coins.
+void Chest(Sketch& k, bool open) {
+    const Rgba wood = Rgba::Hex(0x9A5A2A);
+    const Rgba band = colours::GOLD;
+    if (open) {
+        k.Poly({{-0.55f, 0.62f}, {0.55f, 0.62f}, {0.5f, 1.25f}, {-0.5f, 1.25f}}, wood.Darker(0.2f));
+        k.Glow({0.0f, 0.75f}, 0.55f, Rgba::Hex(0xFFE27A, 170));
+        for (float x : {-0.25f, 0.0f, 0.25f}) k.Circle({x, 0.68f}, 0.13f, colours::GOLD);
+    }
+    k.Poly({{-0.6f, 0.0f}, {0.6f, 0.0f}, {0.6f, 0.62f}, {-0.6f, 0.62f}}, wood);
+    if (!open) {
+        k.Poly(
+            {{-0.62f, 0.6f}, {0.62f, 0.6f}, {0.58f, 0.82f}, {0.3f, 0.95f}, {-0.3f, 0.95f}, {-0.58f, 0.82f}},
+            wood.Lighter(0.12f));
+    }
+    for (float x : {-0.38f, 0.38f}) {
+        k.Mark({{x - 0.07f, 0.0f},
+                {x + 0.07f, 0.0f},
+                {x + 0.07f, open ? 0.62f : 0.93f},
+                {x - 0.07f, open ? 0.62f : 0.93f}},
+               band);
+    }
+    k.Poly({{-0.1f, 0.38f}, {0.1f, 0.38f}, {0.1f, 0.66f}, {-0.1f, 0.66f}}, band);
+}
+
 }  // namespace
 
 bool IsProp(std::string_view kind) {
-    return kind == "rock" || kind == "boulder" || kind == "tree" || kind == "bush" || kind == "tuft";
+    return kind == "rock" || kind == "boulder" || kind == "tree" || kind == "bush" || kind == "tuft" ||
+           kind == "chest" || kind == "chest_open";
 }
 
 void DrawProp(Sketch& sketch, std::string_view kind, unsigned seed) {
@@ -117,6 +143,8 @@ void DrawProp(Sketch& sketch, std::string_view kind, unsigned seed) {
         Tree(sketch, 1.0f, seed);
     } else if (kind == "bush") {
         Bush(sketch, 1.0f, seed);
+    } else if (kind == "chest" || kind == "chest_open") {
+        Chest(sketch, kind == "chest_open");
     } else {
         Tuft(sketch, 1.0f, seed);
     }

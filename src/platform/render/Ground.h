@@ -56,7 +56,8 @@ class Ground {
     CameraRig mKeptRig;
 };
 
-/// Props of the field that are scene objects of their own: "rock", "boulder", "tree", "bush", "tuft".
+/// Props of the field that are scene objects of their own: "rock", "boulder", "tree", "bush", "tuft", and
+/// the treasure chest "chest" / "chest_open".
 bool IsProp(std::string_view kind);
 void DrawProp(Sketch& sketch, std::string_view kind, unsigned seed);
 
