@@ -21,7 +21,8 @@ MainMenu* FindMainMenu(platform::World& world) {
 }  // namespace
 
 std::string MenuStateNames() {
-    return "main, stage, info, settings, shop, cards, daily, roulette, endless, idle, " + ProgressionMenuStateNames();
+    return "main, stage, info, settings, shop, cards, daily, roulette, endless, idle, " +
+           ProgressionMenuStateNames();
 }
 
 bool EnterMenuState(platform::World& world, const std::string& state, int battle, std::string& problem) {
