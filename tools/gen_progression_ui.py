@@ -426,6 +426,34 @@ def form_3d():
                      {"name": "CameraPoint", "position": [0, 15, -22.5], "rotation": [43, 0, 0]}]}
 
 
+# ---- Portal popup --------------------------------------------------------------------------------------
+
+def portal_popup():
+    comp = {"type": "PortalPopup", "mCostTxt": "Popup/UpgradeBtn/Price", "mUpgradeTxt": "Popup/UpgradeBtn/Caption",
+            "mSpeedTxt": "Popup/Speed", "mVfx": "Popup/Glow", "mIgame": "Popup/Picture",
+            "mUpgradeBtn": "Popup/UpgradeBtn", "upgadeValueTxt": "Popup/Gain"}
+    close = button("CloseBtn", (390, 400), (110, 110), ORANGE, [label("Label", "X", (0, 0), (110, 110), 52, True, WHITE)],
+                   shape="circle")
+    popup = node("Popup", [rect((0, 0), (900, 920)), img(PANEL, "rounded", 28, BORDER, 3, shadow=True)], [
+        label("Title", "Portal", (0, 360), (700, 90), 64, True, INK),
+        node("Glow", [rect((0, 130), (330, 330)), img("#7FB8FF66", "circle", ray=False)]),
+        node("Picture", [rect((0, 130), (250, 250)), img("#FFFFFF", "circle", outline="#1F4E9E", width=14,
+                                                          ray=False)],
+             [node("Swirl", [rect((0, 0), (170, 170)), img(BLUE, "circle", outline="#7FB8FF", width=10, ray=False)])]),
+        label("Speed", "Speed: 6s", (0, -80), (700, 70), 48, True, INK),
+        label("Gain", "Spawns 0.5 s sooner", (0, -150), (700, 56), 36, True, GREEN, active=False),
+        button("UpgradeBtn", (0, -300), (520, 150), GREEN, [
+            label("Caption", "Upgrade", (0, 34), (480, 56), 40, True, WHITE),
+            icon("Icon", GEM_ICON, (-60, -28), (56, 56)),
+            label("Price", "100", (40, -28), (200, 60), 42, True, WHITE, "middleLeft", best=22),
+        ]),
+        close,
+    ])
+    dim = node("Dim", [stretch(), img("#0D0F17AA", ray=True), {"type": "Button"}])
+    return node("PortalPopup", [stretch(), {"type": "MenuUIComponet", "mMenuDef": 13, "mRootUI": "."}, comp],
+                [dim, popup])
+
+
 def main():
     write("Templates/UI/Menus/TroopTile", troop_tile())
     write("Templates/UI/Menus/InitialTroopItem", initial_item())
@@ -433,6 +461,7 @@ def main():
     write("Templates/UI/Menus/TroopDetailMenu", troop_detail_menu())
     write("Templates/Previews/TroopDetail3D", troop_detail_3d())
     write("Templates/UI/Menus/FormsMenu", forms_menu())
+    write("Templates/UI/Menus/PortalPopup", portal_popup())
     write("Templates/Previews/Form3d", form_3d())
 
 

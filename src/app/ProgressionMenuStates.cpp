@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
+#include "progression/PortalCtrl.h"
 #include "progression/ScreenSupport.h"
 #include "progression/TroopDetailMenu.h"
 #include "progression/TroopsMenu.h"
@@ -14,11 +15,12 @@
 namespace app {
 
 std::string ProgressionMenuStateNames() {
-    return "troops, troop (the troop of --battle, default 0), forms";
+    return "troops, troop (the troop of --battle, default 0), forms, portal (the portal of --battle, default "
+           "0)";
 }
 
 bool IsProgressionMenuState(const std::string& state) {
-    return state == "troops" || state == "troop" || state == "forms";
+    return state == "troops" || state == "troop" || state == "forms" || state == "portal";
 }
 
 bool EnterProgressionMenuState(platform::World& world, const std::string& state, int number,
@@ -31,6 +33,15 @@ bool EnterProgressionMenuState(platform::World& world, const std::string& state,
     if (state == "troops") {
         menus->EnterMenu(MENU_TROOP);
         return true;
+    }
+    if (state == "portal") {
+        platform::GameObject* list = world.FindIncludingInactive("MainWorld/Portals");
+        if (auto* portal = platform::ComponentOn<PortalCtrl>(platform::ChildAt(list, number))) {
+            portal->OnOpenDetailMenu();
+            return true;
+        }
+        problem = "the main menu has no portal " + std::to_string(number);
+        return false;
     }
     if (state == "forms") {
         menus->EnterMenu(MENU_FORM);

@@ -4,6 +4,8 @@
 #include "progression/FormPreviewCtrl.h"
 #include "progression/Forms_Menu.h"
 #include "progression/InitialTroopCtrl.h"
+#include "progression/PortalCtrl.h"
+#include "progression/PortalPopup.h"
 #include "progression/PreviewCamera.h"
 #include "progression/TroopDetail3DCtrl.h"
 #include "progression/TroopDetailMenu.h"
@@ -19,4 +21,6 @@ void RegisterProgressionComponents(platform::ComponentRegistry& registry) {
     registry.Register<Forms_Menu>("Forms_Menu");
     registry.Register<FormPreviewCtrl>("FormPreviewCtrl");
     registry.Register<PreviewSoldier>("PreviewSoldier");
+    registry.Register<PortalCtrl>("PortalCtrl");
+    registry.Register<PortalPopup>("PortalPopup");
 }

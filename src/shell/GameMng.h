@@ -11,17 +11,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/ui/Selectable.h"
+#include "progression/PortalWidget.h"
 #include "shell/PopupMng.h"
-
-/// A portal widget of the main menu: child i of GameMng.mPortalListObj shows portal i of the army.
-class PortalWidget {
-  public:
-    virtual ~PortalWidget() = default;
-    /// The widget's portal record: its id, level, seconds between spawns and the price of the next step.
-    virtual void InitData(int id, int level, float speed, int unlockCost) = 0;
-    /// Refreshes the display after a save of the profile.
-    virtual void UpdateUI() = 0;
-};
 
 /// One copy lives for the whole run (a reloaded "MainGame" brings a second one that removes itself
 /// before it loads anything).
