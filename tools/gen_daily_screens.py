@@ -187,7 +187,81 @@ def idle_reward_menu():
     return root
 
 
+def path_item(gold):
+    frame = "#FFF3DC" if gold else "#FFFFFF"
+    edge = "#E0A526" if gold else BORDER
+    children = [
+        node("MainItem", [stretch(), image(frame, "rounded", 24, edge, 4, True), {"type": "Button"}], [
+            node("Icon", [rect((-50, 10), (96, 96)), image(sprite="UI/ItemsIcon/icon_gold", raycast=False)]),
+            label("Value", "0", (55, 10), (130, 70), size=44, bold=True, align="middleLeft", best_fit=True),
+        ]),
+        node("Lock", [stretch(), image([0.12, 0.14, 0.18, 0.45], "rounded", 24, raycast=False)],
+             [label("Text", "Locked", (0, -55), (220, 44), size=28, color="#FFFFFF", bold=True, outline=2)]),
+        node("Check", [rect((80, 50), (64, 64)), image(sprite="UI/ItemsIcon/check_green", raycast=False)],
+             active=False),
+    ]
+    if gold:
+        children.append(node("Cover", [stretch(), image("#E0A526", "rounded", 24, raycast=False)],
+                             [label("Text", "Gold", (0, 0), (220, 60), size=40, color="#FFFFFF", bold=True,
+                                    outline=2)]))
+    comp = {"type": "RewardPathItem", "mType": 0 if gold else 1, "mItemIcon": "MainItem/Icon",
+            "mValueTxt": "MainItem/Value", "mLockObj": "Lock", "mCheckedObj": "Check"}
+    if gold:
+        comp["mForgroundObj"] = "Cover"
+    return node("RewardPathGoldItem" if gold else "RewardPathItem", [rect((0, 0), (260, 180)), comp], children)
+
+
+def path_star():
+    return node("RewardPathStar", [rect((0, 0), (120, 180))], [
+        node("Badge", [rect((0, 0), (110, 110)), image("#1E2430", "circle", None, "#F7C531", 4, True)], [
+            label("Text", "0", (0, -4), (100, 60), size=40, color="#FFFFFF", bold=True, best_fit=True)]),
+    ])
+
+
+def column(name, x):
+    return node(name, [rect((x, 0), (260, 0), (0.5, 1), (0.5, 1), (0.5, 1)),
+                       {"type": "VerticalLayoutGroup", "mSpacing": 20, "mPaddingTop": 20, "mPaddingBottom": 20,
+                        "mChildAlignment": "upperCenter"},
+                       {"type": "ContentSizeFitter", "mVerticalFit": "preferredSize"}])
+
+
+def reward_path_menu():
+    root = screen_root("RewardPathMenu", 8, {
+        "type": "RewardPathMenu", "mNormalPath": "Popup/List/Content/Normal", "mGoldPath": "Popup/List/Content/Gold",
+        "mStarPath": "Popup/List/Content/Stars", "mSliderBar": "Popup/List/Content/Bar",
+        "mProcessTxt": "Popup/Progress/Text", "mPopupNode": "Popup"})
+    root["children"] = [
+        dim(),
+        panel("Popup", (960, 1640), (0, -40), [
+            currency_chips("Popup/Inventory", (0, 890)),
+            label("Title", "Reward Path", (0, 740), (800, 100), size=72, bold=True),
+            node("Progress", [rect((0, 660), (420, 60)), image("#1E2430", "rounded", 30)], [
+                node("Icon", [rect((-160, 0), (54, 54)), image(sprite="UI/ItemsIcon/icon_star", raycast=False)]),
+                label("Text", "0/0", (20, 0), (300, 56), size=40, color="#FFFFFF", bold=True)]),
+            label("FreeHead", "Free", (-300, 590), (260, 50), size=36, bold=True, color="#2F6FD6"),
+            label("StarHead", "Stars", (0, 590), (200, 50), size=36, bold=True, color="#4A5160"),
+            label("GoldHead", "Gold x3", (300, 590), (260, 50), size=36, bold=True, color="#C88A12"),
+            node("List", [rect((0, -60), (900, 1220)), image("#E6DDCC", "rounded", 24), {"type": "Mask"},
+                          {"type": "ScrollRect", "mContent": "Popup/List/Content", "mHorizontal": False,
+                           "mVertical": True}], [
+                node("Content", [rect((0, 0), (900, 0), (0.5, 1), (0.5, 1), (0.5, 1))], [
+                    node("Bar", [rect((0, 0), (24, 0), (0.5, 1), (0.5, 1), (0.5, 1)), image("#B9AE9A", "rounded", 12),
+                                 {"type": "Slider", "mInteractable": False, "mDirection": "topToBottom",
+                                  "mFillRect": "Popup/List/Content/Bar/Fill", "mMaxValue": 1}], [
+                        node("Fill", [rect((0, 0), (0, 0), (0, 0), (1, 1), (0.5, 1)),
+                                      image(GOLD, "rounded", 12, raycast=False)])]),
+                    column("Normal", -300), column("Stars", 0), column("Gold", 300)])]),
+            close_button((0, -760)),
+        ]),
+    ]
+    return root
+
+
 if __name__ == "__main__":
+    write(MENUS + "RewardPathItem.json", path_item(False))
+    write(MENUS + "RewardPathGoldItem.json", path_item(True))
+    write(MENUS + "RewardPathStar.json", path_star())
+    write(MENUS + "RewardPathMenu.json", reward_path_menu())
     write(MENUS + "IdleRewardMenu.json", idle_reward_menu())
     write(MENUS + "RouleteMenu.json", roulette_menu())
     write(MENUS + "MissionItem.json", mission_item())

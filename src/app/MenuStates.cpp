@@ -21,7 +21,7 @@ MainMenu* FindMainMenu(platform::World& world) {
 }  // namespace
 
 std::string MenuStateNames() {
-    return "main, stage, info, settings, shop, cards, daily, roulette, endless, idle, " +
+    return "main, stage, info, settings, shop, cards, daily, roulette, endless, idle, path, " +
            ProgressionMenuStateNames();
 }
 
@@ -57,6 +57,8 @@ bool EnterMenuState(platform::World& world, const std::string& state, int battle
         menu->OnOpenInfinitiBattlepopup();
     } else if (state == "idle") {
         menu->OnOpenIdleReward();
+    } else if (state == "path") {
+        menu->OpenRewardPassMenu();
     } else {
         problem = "unknown menu '" + state + "' (use " + MenuStateNames() + ")";
         return false;

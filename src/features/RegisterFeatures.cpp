@@ -3,6 +3,7 @@
 
 #include "features/DailyMissionMenu.h"
 #include "features/IdleReward.h"
+#include "features/RewardPath.h"
 #include "features/RouleteMenu.h"
 
 void RegisterFeaturesComponents(platform::ComponentRegistry& registry) {
@@ -11,4 +12,6 @@ void RegisterFeaturesComponents(platform::ComponentRegistry& registry) {
     registry.Register<RouleteMenu>("RouleteMenu");
     registry.Register<IdleRewardMenu>("IdleRewardMenu");
     registry.Register<IdleChestCtrl>("IdleChestCtrl");
+    registry.Register<RewardPathMenu>("RewardPathMenu");
+    registry.Register<RewardPathItem>("RewardPathItem");
 }

@@ -5,6 +5,7 @@
 #include "campaign/BattlefieldMng.h"
 #include "catalogue/Catalogue.h"
 #include "features/DailyMission.h"
+#include "features/RewardPath.h"
 #include "features/Roulette.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
@@ -82,6 +83,7 @@ void GameMng::Start() {
     if (mIsDuplicate) return;
     platform::services::DisplaySettings::SetVSyncCount(1);
     catalogue::LoadAll();
+    GameFeatures::RewardPathSystem::Instance().InitReward();
     GameFeatures::DailyMissionSystem::Instance().InitMissionConfig();
     GameFeatures::RouletteSystem::Instance().InitRouletteConfig();
     GameFeatures::SocialManager::GetInstance().Innit();
@@ -182,8 +184,10 @@ void GameMng::OnSceneLoaded(const std::string& scene, platform::LoadSceneMode mo
         menu->OnEnter();
         menu->UpdateBattleInfor(mBattleId);
     }
-    // The reward path menu ("RewardPassMenu") and its refresh come with that feature; the overlay canvas
-    // draws over any camera, so the new "Main Camera" needs no hand-over.
+    if (platform::Transform* path = canvas ? canvas->GetTransform().Find("RewardPassMenu") : nullptr) {
+        if (auto* rewardPath = path->GetGameObject().GetComponent<RewardPathMenu>()) rewardPath->UpdateUI();
+    }
+    // The overlay canvas draws over any camera, so the new "Main Camera" needs no hand-over.
     BindLoadingScreen();
 }
 

@@ -9,6 +9,7 @@
 #include "catalogue/ArmyConfig.h"
 #include "catalogue/BattleConfig.h"
 #include "features/IdleReward.h"
+#include "features/RewardPath.h"
 #include "platform/core/Document.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
@@ -77,10 +78,12 @@ void LightStars(GameObject* icon, int stars) {
     }
 }
 
-/// The star total the reward path's current session asks for at its last item; none while the game has
-/// no reward path.
+/// The star total the reward path's current session asks for at its last item; none without steps.
 std::optional<int> RewardPathSessionMax() {
-    return std::nullopt;
+    const GameFeatures::RewardPathSession* session =
+        GameFeatures::RewardPathSystem::Instance().GetSessionConfig();
+    if (!session || session->mListItem.empty()) return std::nullopt;
+    return session->mListItem.back().mStarRequire;
 }
 
 int Quantity(int itemId) {

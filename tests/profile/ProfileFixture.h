@@ -8,6 +8,7 @@
 #include <string>
 
 #include "features/DailyMission.h"
+#include "features/RewardPath.h"
 #include "features/Roulette.h"
 #include "platform/io/BuildInfo.h"
 #include "platform/io/Clock.h"
@@ -64,6 +65,7 @@ class ProfileTest : public testing::Test {
         playerProfile::PlayerProfile::SavedListeners().Clear();
         GameFeatures::DailyMissionSystem::Instance().mMissionConfig.reset();
         GameFeatures::RouletteSystem::Instance().mSpinConfig.reset();
+        GameFeatures::RewardPathSystem::Instance().mSessionConfig.reset();
         GameFeatures::SocialManager::GetInstance().mLogedIn = false;
     }
 

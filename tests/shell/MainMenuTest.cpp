@@ -11,6 +11,7 @@
 #include "catalogue/ArmyConfig.h"
 #include "catalogue/BattleConfig.h"
 #include "features/DailyMission.h"
+#include "features/RewardPath.h"
 #include "features/Roulette.h"
 #include "platform/core/World.h"
 #include "platform/io/Preferences.h"
@@ -63,6 +64,8 @@ class MainMenuTest : public ShellTest {
         mSavedMissions = GameFeatures::DailyMissionSystem::Instance().mMissionConfig;
         mSavedSpins = GameFeatures::RouletteSystem::Instance().mSpinConfig;
         GameFeatures::RouletteSystem::Instance().mSpinConfig.reset();
+        mSavedPath = GameFeatures::RewardPathSystem::Instance().mSessionConfig;
+        GameFeatures::RewardPathSystem::Instance().mSessionConfig.reset();
         armyConfig::ArmyConfig& army = armyConfig::ArmyConfig::Instance();
         mLoadedArmy = army.mFormConfig.empty();
         if (mLoadedArmy) {
@@ -74,6 +77,7 @@ class MainMenuTest : public ShellTest {
         if (mLoadedArmy) armyConfig::ArmyConfig::Instance().Clear();
         GameFeatures::DailyMissionSystem::Instance().mMissionConfig = mSavedMissions;
         GameFeatures::RouletteSystem::Instance().mSpinConfig = mSavedSpins;
+        GameFeatures::RewardPathSystem::Instance().mSessionConfig = mSavedPath;
         ShellTest::TearDown();
     }
 
@@ -124,6 +128,7 @@ class MainMenuTest : public ShellTest {
     bool mSavedBattlesDone = false;
     std::optional<GameFeatures::DailyMissionConfig> mSavedMissions;
     std::optional<GameFeatures::RouletteConfig> mSavedSpins;
+    std::optional<GameFeatures::RewardPathSession> mSavedPath;
 };
 
 TEST_F(MainMenuTest, StripShowsWonCurrentAndLaterBattlesAndIgnoresTaps) {
@@ -159,7 +164,22 @@ TEST_F(MainMenuTest, StripShowsWonCurrentAndLaterBattlesAndIgnoresTaps) {
     GameObject& boss = IconAt(menu, BOSS_BATTLE);
     EXPECT_EQ(boss.GetComponent<ui::Image>()->mSprite, menu.mBossSprite->mSprite);
     EXPECT_EQ(menu._levelInBattleBtn->mText, "Lvl 3");
-    EXPECT_FALSE(menu.mRewardPathSlider->GetGameObject().ActiveSelf()) << "there is no reward path yet";
+    EXPECT_FALSE(menu.mRewardPathSlider->GetGameObject().ActiveSelf()) << "no reward path loaded";
+}
+
+TEST_F(MainMenuTest, TheRewardPathBarShowsTheStarsOverTheLastStepAndFollowsABattle) {
+    GameFeatures::RewardPathSession session;
+    session.mListItem = {{1, 0, 0, 100, 10}, {2, 0, 1, 5, 60}};
+    GameFeatures::RewardPathSystem::Instance().mSessionConfig = session;
+    PlayerProfile::Instance().WinBattle(1, 3);
+    MainMenu& menu = OpenMenu();
+    ASSERT_TRUE(menu.mRewardPathSlider->GetGameObject().ActiveSelf());
+    EXPECT_EQ(menu.mRewardPathProcessTxt->mText, "Session: 3/60");
+    EXPECT_FLOAT_EQ(menu.mRewardPathSlider->Value(), 3.0f);
+    PlayerProfile::Instance().WinBattle(2, 2);
+    menu.UpdateBattleInfor(2);
+    EXPECT_EQ(menu.mRewardPathProcessTxt->mText, "Session: 5/60");
+    EXPECT_FLOAT_EQ(menu.mRewardPathSlider->Value(), 5.0f);
 }
 
 TEST_F(MainMenuTest, StripMovesToTheCurrentBattleFromBattleFiveOn) {
