@@ -454,6 +454,72 @@ def portal_popup():
                 [dim, popup])
 
 
+# ---- Commander screen ---------------------------------------------------------------------------------
+
+HEROES = [("Knight", "UI/TroopIcons/troop_2"), ("Mage", "UI/TroopIcons/troop_4"), ("Archer", "UI/TroopIcons/troop_1")]
+
+
+def hero_button(i):
+    name, sprite = HEROES[i]
+    return button("Hero%d" % i, (0, 0), (300, 170), WHITE, [
+        node("FocusImg", [rect((0, -72), (240, 14)), img("#FFB02E", "rounded", 7, ray=False)], active=i == 0),
+        icon("Icon", sprite, (-80, 8), (110, 110)),
+        label("Label", name, (55, 8), (170, 60), 40, True, INK, best=24),
+    ])
+
+
+def skill_panel(name, lines):
+    kids = []
+    for k, (title, text) in enumerate(lines):
+        y = 60 - 130 * k
+        kids.append(label("Skill%dTitle" % k, title, (0, y + 30), (880, 56), 40, True, BLUE, "middleLeft"))
+        kids.append(label("Skill%dText" % k, text, (0, y - 22), (880, 56), 32, False, "#4A5260", "middleLeft"))
+    return node(name, [rect((0, -300), (1000, 330)), img(WHITE, "rounded", 28, BORDER, 3, shadow=True)], kids)
+
+
+def commander_menu():
+    comp = {"type": "CommanderMenu", "mUnlockBtn": "UnlockBtn", "mSelectBtn": "SelectBtn",
+            "mCommingSoonBtn": "ComingSoon", "mKnightSkills": "KnightSkills", "mMageSkills": "MageSkills",
+            "mArcherSkills": "ArcherSkills", "mLockIcon": "Window/Lock", "mCommanderList": "Heroes"}
+    window = node("Window", [rect((0, 470), (1080, 620))],
+                  [icon("Lock", "UI/Progression/lock", (380, 220), (120, 120))])
+    heroes = node("Heroes", [rect((0, 40), (1000, 180)),
+                             {"type": "HorizontalLayoutGroup", "mSpacing": 24, "mChildAlignment": "middleCenter"}],
+                  [hero_button(i) for i in range(3)])
+    unlock = button("UnlockBtn", (0, -620), (560, 160), ORANGE, [
+        node("Price", [rect((60, -30), (300, 60))], [
+            label("Text", "1850", (0, 0), (220, 60), 44, True, WHITE, "middleLeft", best=24)]),
+        label("Caption", "Unlock", (0, 34), (520, 60), 44, True, WHITE),
+        icon("Icon", GEM_ICON, (-90, -30), (56, 56)),
+    ])
+    select = button("SelectBtn", (0, -620), (560, 160), BLUE,
+                    [label("Caption", "Select", (0, 0), (520, 140), 52, True, WHITE)])
+    soon = node("ComingSoon", [rect((0, -620), (560, 140)), img("#8C949F", "rounded", 28, ray=False)],
+                [label("Caption", "Coming soon", (0, 0), (520, 120), 52, True, WHITE)], active=False)
+    return screen("CommanderMenu", 6, comp, [
+        node("Top", [rect((0, -45), (0, 90), (0, 1), (1, 1)), img(PANEL, ray=True)]),
+        node("Bottom", [rect((0, 0), (0, 1120), (0, 0), (1, 0), pivot=(0.5, 0)), img(PANEL, ray=True)]),
+        header("Commander"),
+        window, heroes,
+        skill_panel("KnightSkills", [("Reinforcements", "Every open portal sends a quick burst of troops."),
+                                     ("Shield", "Your troops take no damage for 2.5 seconds.")]),
+        skill_panel("MageSkills", [("Lightning", "Strikes the enemies at the point you aim at."),
+                                   ("Frost", "Slows the enemies there for 5 seconds.")]),
+        skill_panel("ArcherSkills", [("Volley", "A rain of arrows. Coming soon."),
+                                     ("Eagle eye", "Longer range for archers. Coming soon.")]),
+        unlock, select, soon,
+    ], background=None)
+
+
+def commander_3d():
+    heroes = [model("SwordMan", "swordsman", 1.75, 0.0, "Swordsman", active=True),
+              model("Mage", "mage", 1.8, 0.0, "Mage"), model("Archer", "archer", 1.7, 0.0, "Archer")]
+    return {"name": "Commander3D", "position": [0, 0, 6], "components": [
+        {"type": "Commander3D", "mSwordMan": "SwordMan", "mMage": "Mage", "mArcher": "Archer"},
+        {"type": "PreviewCamera", "mCameraPoint": "CameraPoint", "mFieldOfView": 42}],
+        "children": heroes + [{"name": "CameraPoint", "position": [0, 1.1, -12], "rotation": [10.6, 0, 0]}]}
+
+
 def main():
     write("Templates/UI/Menus/TroopTile", troop_tile())
     write("Templates/UI/Menus/InitialTroopItem", initial_item())
@@ -462,6 +528,8 @@ def main():
     write("Templates/Previews/TroopDetail3D", troop_detail_3d())
     write("Templates/UI/Menus/FormsMenu", forms_menu())
     write("Templates/UI/Menus/PortalPopup", portal_popup())
+    write("Templates/UI/Menus/CommanderMenu", commander_menu())
+    write("Templates/Previews/Commander3D", commander_3d())
     write("Templates/Previews/Form3d", form_3d())
 
 

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
+#include "progression/CommanderMenu.h"
 #include "progression/PortalCtrl.h"
 #include "progression/ScreenSupport.h"
 #include "progression/TroopDetailMenu.h"
@@ -20,7 +21,8 @@ std::string ProgressionMenuStateNames() {
 }
 
 bool IsProgressionMenuState(const std::string& state) {
-    return state == "troops" || state == "troop" || state == "forms" || state == "portal";
+    return state == "troops" || state == "troop" || state == "forms" || state == "portal" ||
+           state == "commander";
 }
 
 bool EnterProgressionMenuState(platform::World& world, const std::string& state, int number,
@@ -42,6 +44,13 @@ bool EnterProgressionMenuState(platform::World& world, const std::string& state,
         }
         problem = "the main menu has no portal " + std::to_string(number);
         return false;
+    }
+    if (state == "commander") {
+        menus->EnterMenu(MENU_COMMANDER);
+        if (auto* commanders = progression::ScreenOnCanvas<CommanderMenu>(world, "CommanderMenu")) {
+            commanders->ShowCommander(number);
+        }
+        return true;
     }
     if (state == "forms") {
         menus->EnterMenu(MENU_FORM);

@@ -1,6 +1,8 @@
 // Registers the progression screens' and previews' component types by their class names.
 #include "progression/RegisterProgression.h"
 
+#include "progression/Commander3D.h"
+#include "progression/CommanderMenu.h"
 #include "progression/FormPreviewCtrl.h"
 #include "progression/Forms_Menu.h"
 #include "progression/InitialTroopCtrl.h"
@@ -23,4 +25,6 @@ void RegisterProgressionComponents(platform::ComponentRegistry& registry) {
     registry.Register<PreviewSoldier>("PreviewSoldier");
     registry.Register<PortalCtrl>("PortalCtrl");
     registry.Register<PortalPopup>("PortalPopup");
+    registry.Register<CommanderMenu>("CommanderMenu");
+    registry.Register<Commander3D>("Commander3D");
 }

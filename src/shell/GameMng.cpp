@@ -90,6 +90,7 @@ void GameMng::Start() {
     if (auto* preview = platform::FindComponentOn<FormPreviewCtrl>(GetWorld(), "Form3d")) preview->Initial();
     HideSceneObject("Form3d");
     HideSceneObject("TroopDetail3D");
+    HideSceneObject("Commander3D");
     OnPlayerProfileUpdate();
     SetupPortals();
     // The catalogue appends: a fresh list keeps one copy of each pack.
