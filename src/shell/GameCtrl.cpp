@@ -2,11 +2,15 @@
 #include "shell/GameCtrl.h"
 
 #include "platform/io/Log.h"
+#include "tutorial/IntroVidCtrl.h"
+#include "tutorial/TutorialPrefs.h"
 
 void GameCtrl::Start() {
     platform::log::SetEnabled(_enableLog);
     if (platform::ui::Slider* bar = mLoadingSlider.Get()) bar->SetValue(0.0f);
     mNextSenceName = "MainGame";
+    // A first start opens the intro, which goes on to the main game itself.
+    if (!tutorial::ReadGuideDone(IntroVidCtrl::DONE_KEY)) mNextSenceName = IntroVidCtrl::SCENE;
     StartCoroutine(LoadNextScene());
 }
 

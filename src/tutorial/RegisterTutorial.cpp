@@ -1,8 +1,10 @@
 // Registers the tutorial's and the intro's component types by their class names.
 #include "tutorial/RegisterTutorial.h"
 
+#include "tutorial/CharIntroCtrl.h"
 #include "tutorial/DialogBox.h"
 #include "tutorial/HandTutCtrl.h"
+#include "tutorial/IntroVidCtrl.h"
 #include "tutorial/TutMng.h"
 #include "tutorial/TutorialDialogs.h"
 #include "tutorial/TutorialFrame.h"
@@ -17,4 +19,6 @@ void RegisterTutorialComponents(platform::ComponentRegistry& registry) {
     registry.Register<TutorialHighlighter>("TutorialHighlighter");
     registry.Register<TutorialManager>("TutorialManager");
     registry.Register<TutorialDim>("TutorialDim");
+    registry.Register<IntroVidCtrl>("IntroVidCtrl");
+    registry.Register<CharIntroCtrl>("CharIntroCtrl");
 }

@@ -181,6 +181,8 @@ TEST_F(AppRootTest, SettingsRateAndSupportOpenTheirLinksAndTheRatingIsRemembered
 }
 
 TEST_F(AppRootTest, LoaderHoldsMainGameForTwoSecondsEvenWhenLoadedEarlier) {
+    // A player who has seen the intro goes straight to the main game.
+    platform::Preferences::SetInt("IsDoneIntro", 1);
     ASSERT_TRUE(World().Scenes().LoadSceneNow("Loader"));
     const GameCtrl* loader = World().FindObjectOfType<GameCtrl>();
     ASSERT_NE(loader, nullptr);

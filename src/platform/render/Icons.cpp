@@ -260,6 +260,12 @@ IconLibrary::IconLibrary() {
             Crown(k, {0.5f, 0.8f}, 0.34f);
         });
     }
+    Register(COMMANDER_PORTRAIT, [](Sketch& k) {
+        const SidePalette& palette = PaletteByName("player");
+        Badge(k, palette);
+        Figure(k, "samknight", palette, false);
+        Crown(k, {0.5f, 0.8f}, 0.34f);
+    });
     RegisterSettingIcons(*this);
     RegisterRewardIcons(*this);
     RegisterProgressionIcons(*this);

@@ -29,6 +29,7 @@ class IconLibrary {
     static constexpr const char* STAR = "UI/ItemsIcon/icon_star";
     static constexpr const char* STAR_GREY = "UI/ItemsIcon/icon_star_grey";
     static constexpr const char* TROOP_PREFIX = "UI/TroopIcons/troop_";
+    static constexpr const char* COMMANDER_PORTRAIT = "UI/Portraits/commander";  ///< a crowned knight
     static constexpr const char* SILHOUETTE_SUFFIX = "_shadow_2";
     static constexpr const char* SHADOW_SUFFIX = "_shadow";
 

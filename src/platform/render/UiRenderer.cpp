@@ -244,6 +244,9 @@ bool UiRenderer::DrawBakedShape(Painter& painter, const ui::UiElement& e, const 
                                 const ShapeStyle& style) {
     // Only shapes lying square on the screen bake: a turned one would need a sprite per angle.
     if (std::fabs(e.toScreen.b) > 1e-4f || std::fabs(e.toScreen.c) > 1e-4f || mOutline.empty()) return false;
+    // A see-through fill blended onto the transparent scratch leaves no alpha there, so it would bake into
+    // nothing: such a shape (a dimming panel) is drawn directly.
+    if (style.fill.a < 255) return false;
     Vector2 low = mOutline.front();
     Vector2 high = low;
     for (const Vector2& p : mOutline) {
