@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/io/Preferences.h"
 #include "platform/physics/Camera.h"
+#include "platform/services/DisplaySettings.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Screen.h"
 
@@ -168,7 +169,7 @@ void FrontLineCamera::Pan(float worldUnits) {
 }
 
 void FrontLineCamera::Shake(float strength) {
-    if (platform::Preferences::GetInt(SHAKE_PREFERENCE, 1) == 0) return;
+    if (platform::Preferences::GetInt(platform::services::CAMERA_SHAKE_PREFERENCE, 1) == 0) return;
     const double now = GetWorld().GetTime().UnscaledNow();
     const float left = mShakeStrength * std::max(0.0f, 1.0f - static_cast<float>(now - mShakeAt) /
                                                                   std::max(0.01f, mShakeSeconds));

@@ -30,8 +30,6 @@ class FrontLineCamera : public platform::Component {
     /// Shares of the screen's height the battle HUD's top (140) and bottom (260) bars cover of 1920.
     static constexpr float TOP_BAR_SHARE = 140.0f / 1920.0f;
     static constexpr float BOTTOM_BAR_SHARE = 260.0f / 1920.0f;
-    /// The preference that turns the shake off (0) or on (1, the default).
-    static constexpr const char* SHAKE_PREFERENCE = "CameraShake";
 
     float mPitch = 55.0f;           ///< degrees below the horizon the battle view looks up the field
     float mLowPitch = 46.0f;        ///< degrees: the flattest it leans to show a far objective

@@ -2,6 +2,7 @@
 #include "campaign/RegisterCampaign.h"
 
 #include "campaign/BattleAutopilot.h"
+#include "campaign/BattleImpactWatcher.h"
 #include "campaign/BattleKeys.h"
 #include "campaign/BattleSpeedCtrl.h"
 #include "campaign/BattlefieldMng.h"
@@ -35,6 +36,7 @@ void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<BattleSpeedCtrl>("BattleSpeedCtrl");
     registry.Register<FrontLineCamera>("FrontLineCamera");
     registry.Register<BossBanner>("BossBanner");
+    registry.Register<BattleImpactWatcher>("BattleImpactWatcher");
     registry.Register<GameFeatures::AdsServiceMng>("AdsServiceMng");
     registry.Register<GameFeatures::AdsVideoOverlay>("AdsVideoOverlay");
 }

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/io/Preferences.h"
+#include "platform/services/DisplaySettings.h"
 #include "platform/ui/Text.h"
 #include "services/ServiceSettings.h"
 #include "services/SocialManager.h"
@@ -77,6 +78,7 @@ void SettingMenu::WireControls() {
         if (!button) return;
         mButtonWiring.push_back({button, button->AddListener([this, action] { (this->*action)(); })});
     };
+    wire("ShakeBtn", &SettingMenu::ToggleShake);
     wire("SignInBtn", &SettingMenu::LoginSNS);
     wire("SupportBtn", &SettingMenu::SendMailToUs);
     wire("RateBtn", &SettingMenu::RateUs);
@@ -93,6 +95,23 @@ void SettingMenu::UpdateUI() {
         ShowVolume(mSoundSlider.Get(), mSoundIcon.Get(), sound->GetVolume(), mSoundOnSprite, mSoundOffSprite);
     }
     SetSignInText(GameFeatures::SocialManager::GetInstance().IsLogedIn() ? LOG_OUT_TEXT : LOG_IN_TEXT);
+    ShowShake();
+}
+
+void SettingMenu::ToggleShake() {
+    const bool on = platform::Preferences::GetInt(platform::services::CAMERA_SHAKE_PREFERENCE, 1) != 0;
+    platform::Preferences::SetInt(platform::services::CAMERA_SHAKE_PREFERENCE, on ? 0 : 1);
+    platform::Preferences::Save();
+    ShowShake();
+}
+
+void SettingMenu::ShowShake() {
+    platform::ui::Button* button = ChildButton(GetGameObject(), "ShakeBtn");
+    platform::ui::Text* label =
+        button ? button->GetGameObject().GetComponentInChildren<platform::ui::Text>(true) : nullptr;
+    if (!label) return;
+    const bool on = platform::Preferences::GetInt(platform::services::CAMERA_SHAKE_PREFERENCE, 1) != 0;
+    label->mText = on ? SHAKE_ON_TEXT : SHAKE_OFF_TEXT;
 }
 
 void SettingMenu::OnSoundChange() {

@@ -15,12 +15,14 @@
 #include "shell/SoundMng.h"
 
 /// Volumes apply while a slider moves and are stored when the screen closes. The buttons are found by
-/// their names under this object when it starts: "SignInBtn", "SupportBtn", "RateBtn", "TutorialBtn",
-/// "CloseBtn".
+/// their names under this object when it starts: "ShakeBtn", "SignInBtn", "SupportBtn", "RateBtn",
+/// "TutorialBtn", "CloseBtn".
 class SettingMenu : public platform::Component, public MenuScreen {
   public:
     static constexpr const char* LOG_IN_TEXT = "LogIn";
     static constexpr const char* LOG_OUT_TEXT = "LogOut";
+    static constexpr const char* SHAKE_ON_TEXT = "Screen shake: On";
+    static constexpr const char* SHAKE_OFF_TEXT = "Screen shake: Off";
 
     platform::Ref<platform::ui::Slider> mSoundSlider;  ///< effects volume, 0..1
     platform::Ref<platform::ui::Slider> mMusicSlider;  ///< music volume, 0..1
@@ -59,6 +61,8 @@ class SettingMenu : public platform::Component, public MenuScreen {
     void SendMailToUs();
     void RateUs();
     void BattleTut();
+    /// Turns the battle camera's shake on heavy blows off or back on; kept in the preferences.
+    void ToggleShake();
 
     void Start() override;
     void OnDestroy() override;
@@ -68,6 +72,7 @@ class SettingMenu : public platform::Component, public MenuScreen {
     void Init();
     void WireControls();
     void SetSignInText(const std::string& text);
+    void ShowShake();
     void HideRoot();
     static bool IsGameRunning();  ///< time scale 1: not a paused battle
 

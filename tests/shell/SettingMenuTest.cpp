@@ -5,6 +5,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
+#include "platform/services/DisplaySettings.h"
 #include "platform/services/Leaderboard.h"
 #include "services/ServiceSettings.h"
 #include "services/SocialManager.h"
@@ -192,6 +193,21 @@ TEST_F(SettingMenuTest, TheOtherButtonsWorkWithoutAnAppRoot) {
     }
     EXPECT_TRUE(Child(menu, "TutorialBtn").Click());
     EXPECT_FALSE(Shown(menu));  // the tutorial replay hides the screen at once
+}
+
+TEST_F(SettingMenuTest, TheShakeButtonTurnsTheCameraShakeOffAndOnAndIsKept) {
+    SettingMenu& menu = Open();
+    menu.OnEnter();
+    const auto label = [&menu] {
+        return Child(menu, "ShakeBtn").GetGameObject().GetComponentInChildren<ui::Text>(true)->mText;
+    };
+    EXPECT_EQ(label(), SettingMenu::SHAKE_ON_TEXT) << "on until the player turns it off";
+    ASSERT_TRUE(Child(menu, "ShakeBtn").Click());
+    EXPECT_EQ(platform::Preferences::GetInt(platform::services::CAMERA_SHAKE_PREFERENCE, 1), 0);
+    EXPECT_EQ(label(), SettingMenu::SHAKE_OFF_TEXT);
+    ASSERT_TRUE(Child(menu, "ShakeBtn").Click());
+    EXPECT_EQ(platform::Preferences::GetInt(platform::services::CAMERA_SHAKE_PREFERENCE, 0), 1);
+    EXPECT_EQ(label(), SettingMenu::SHAKE_ON_TEXT);
 }
 
 }  // namespace

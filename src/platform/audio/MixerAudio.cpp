@@ -90,13 +90,30 @@ const MixerAudio::Sound* MixerAudio::Load(std::string_view clip) {
     return &mSounds.emplace(std::string(clip), std::move(sound)).first->second;
 }
 
+float MixerAudio::CrowdGain(int playing) {
+    if (playing <= QUIET_CROWD) return 1.0f;
+    return std::sqrt(static_cast<float>(QUIET_CROWD) / static_cast<float>(playing));
+}
+
 int MixerAudio::StartChunk(AudioSourceId source, std::string_view clip, float volume, bool loop, bool voice) {
     const Sound* sound = Load(clip);
     if (!sound->chunk) return -1;
+    int playing = 0;
+    int sameClip = 0;
+    for (std::size_t c = 0; c < mChannels.size(); ++c) {
+        if (!Mix_Playing(static_cast<int>(c))) continue;
+        ++playing;
+        if (mChannels[c].sound == sound) ++sameClip;
+    }
+    float gain = 1.0f;
+    if (!voice) {
+        if (!AdmitsOneShot(sameClip)) return -1;
+        gain = CrowdGain(playing);
+    }
     const int channel = Mix_PlayChannel(-1, sound->chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(mChannels.size())) return -1;
-    Mix_Volume(channel, ToMixerVolume(volume * mEffectsVolume));
-    mChannels[static_cast<std::size_t>(channel)] = {source, voice, volume};
+    Mix_Volume(channel, ToMixerVolume(volume * gain * mEffectsVolume));
+    mChannels[static_cast<std::size_t>(channel)] = {source, voice, volume * gain, sound};
     return channel;
 }
 

@@ -18,6 +18,16 @@ namespace platform::audio {
 class MixerAudio : public AudioSink {
   public:
     static constexpr int CHANNELS = 32;  ///< effects that can sound at once
+    /// One-shots of one clip that may sound together: a clash of sixty units is a few blows, not sixty.
+    static constexpr int SAME_CLIP_LIMIT = 4;
+    /// Sounds playing at once below which nothing is turned down.
+    static constexpr int QUIET_CROWD = 6;
+
+    /// Whether another one-shot of a clip starts while `sameClipPlaying` of it still sound.
+    static bool AdmitsOneShot(int sameClipPlaying) { return sameClipPlaying < SAME_CLIP_LIMIT; }
+    /// The share of its volume a new one-shot gets with `playing` sounds already going: a crowd of
+    /// sounds is turned down together so their sum does not clip.
+    static float CrowdGain(int playing);
 
     /// Opens the sound device, else SDL's dummy driver (silent); never fails.
     MixerAudio();
@@ -53,8 +63,9 @@ class MixerAudio : public AudioSink {
     };
     struct ChannelUse {
         AudioSourceId source = 0;
-        bool voice = false;   ///< the source's own voice rather than a one-shot
-        float volume = 1.0f;  ///< the source's volume when it started
+        bool voice = false;           ///< the source's own voice rather than a one-shot
+        float volume = 1.0f;          ///< the source's volume when it started
+        const void* sound = nullptr;  ///< the clip it plays, to count copies of one clip
     };
 
     bool OpenDevice();

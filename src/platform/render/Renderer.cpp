@@ -4,6 +4,7 @@
 #include "platform/render/FieldCamera.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/Icons.h"
+#include "platform/render/ImpactRenderer.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/View.h"
 #include "platform/ui/Canvas.h"
@@ -30,7 +31,10 @@ class FieldProjector : public ui::WorldProjector {
     World* mWorld;
 };
 
-Renderer::Renderer(SDL_Renderer* target) : mPainter(target), mUi(std::make_unique<UiRenderer>(target)) {
+Renderer::Renderer(SDL_Renderer* target)
+    : mPainter(target),
+      mUi(std::make_unique<UiRenderer>(target)),
+      mImpacts(std::make_unique<ImpactRenderer>(target)) {
     InstallFontMeasurer();
     ui::Image::SetSpriteAlphaSampler(
         [](const std::string& sprite, Vector2 uv) { return IconLibrary::Shared().AlphaAt(sprite, uv); });
@@ -56,6 +60,7 @@ void Renderer::Render(World& world) {
     const Vector2 screen{static_cast<float>(mPainter.Width()), static_cast<float>(mPainter.Height())};
     const View view(world.System<FieldCamera>().Rig(screen), screen);
     mField.Draw(mPainter, world, view);
+    mImpacts->Draw(mPainter, world, view);
     mUi->Draw(mPainter, world);
 }
 

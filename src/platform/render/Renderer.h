@@ -12,6 +12,7 @@
 namespace platform::render {
 
 class UiRenderer;
+class ImpactRenderer;
 class FieldProjector;
 
 /// Game code never draws: the renderer walks the world. It draws on any SDL renderer, a window's or a
@@ -37,6 +38,7 @@ class Renderer {
     Painter mPainter;
     FieldRenderer mField;
     std::unique_ptr<UiRenderer> mUi;
+    std::unique_ptr<ImpactRenderer> mImpacts;  ///< numbers, sparks and puffs over the field
     std::shared_ptr<FieldProjector> mProjector;
 };
 

@@ -1,7 +1,10 @@
-// Display settings the game asks for and the window applies: vertical sync.
+// Display settings the game asks for and the window applies: vertical sync; the camera shake preference.
 #pragma once
 
 namespace platform::services {
+
+/// The preference that turns the camera's shake on heavy blows off (0) or on (1, the default).
+inline constexpr const char* CAMERA_SHAKE_PREFERENCE = "CameraShake";
 
 /// The game sets, the window reads once a frame; a headless run only records the value.
 class DisplaySettings {

@@ -66,3 +66,26 @@ TEST_F(MixerAudioTest, AudioSourcesReachItThroughTheOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MixerAudioVoices, ACrowdOfOneShotsIsLimitedPerClipAndTurnedDownTogether) {
+    using platform::audio::MixerAudio;
+    const std::pair<int, bool> admits[] = {{0, true},
+                                           {MixerAudio::SAME_CLIP_LIMIT - 1, true},
+                                           {MixerAudio::SAME_CLIP_LIMIT, false},
+                                           {30, false}};
+    for (const auto& [playing, admitted] : admits)
+        EXPECT_EQ(MixerAudio::AdmitsOneShot(playing), admitted) << playing;
+    EXPECT_FLOAT_EQ(MixerAudio::CrowdGain(0), 1.0f);
+    EXPECT_FLOAT_EQ(MixerAudio::CrowdGain(MixerAudio::QUIET_CROWD), 1.0f);
+    // However many sound at once, their summed loudness stays about that of the quiet crowd.
+    for (const int playing : {8, 16, MixerAudio::CHANNELS}) {
+        const float gain = MixerAudio::CrowdGain(playing);
+        EXPECT_LT(gain, 1.0f) << playing;
+        EXPECT_NEAR(gain * gain * static_cast<float>(playing), static_cast<float>(MixerAudio::QUIET_CROWD),
+                    1e-3f);
+    }
+}
+
+}  // namespace
