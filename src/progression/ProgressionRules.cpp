@@ -50,6 +50,13 @@ bool HasTroopReadyToUnlock(const playerProfile::ArmyProfile& army) {
     });
 }
 
+bool HasTroopToImprove(const playerProfile::PlayerProfile& profile) {
+    if (HasTroopReadyToUnlock(profile.GetArmyProfile())) return true;
+    return std::any_of(TROOP_SCREEN_ORDER.begin(), TROOP_SCREEN_ORDER.end(), [&profile](int id) {
+        return playerProfile::CanLevelUpTroop(profile.GetArmyProfile(), profile.GetInventoryProfile(), id);
+    });
+}
+
 bool CanRaiseInitialTroops(const playerProfile::PlayerProfile& profile) {
     // Exactly the cost is not enough: the price must be strictly below the coins held.
     return profile.mNumOfInitialTroop < MAX_INITIAL_TROOPS && profile.mNextLvlCost >= 0 &&

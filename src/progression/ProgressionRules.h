@@ -41,6 +41,10 @@ bool IsTroopUnlocked(const playerProfile::ArmyProfile& army, int troopId);
 /// A troop that holds cards but is still locked: the main menu's badge and the battle's warning.
 bool HasTroopReadyToUnlock(const playerProfile::ArmyProfile& army);
 
+/// A troop the player can improve now: one ready to unlock, or one with the cards and coins of its next
+/// level (the main menu's troop badge).
+bool HasTroopToImprove(const playerProfile::PlayerProfile& profile);
+
 /// The raise of the initial-troop count: below the maximum and the cost strictly below the coins.
 bool CanRaiseInitialTroops(const playerProfile::PlayerProfile& profile);
 /// Raises the count by one, pays the cost and doubles it; false (nothing changed) when not allowed.

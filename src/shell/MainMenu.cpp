@@ -17,6 +17,7 @@
 #include "profile/CampaignProgress.h"
 #include "profile/Inventory.h"
 #include "profile/PlayerProfile.h"
+#include "progression/ProgressionRules.h"
 #include "services/SocialManager.h"
 #include "shell/GameLevelInfor.h"
 #include "shell/GameMng.h"
@@ -43,8 +44,6 @@ std::string CampaignCompleteText() {
 }
 constexpr int CHEAT_CURRENCY = 50000;  ///< coins and cash CheatCoin adds
 constexpr int CHEAT_LAST_BATTLE = 20;  ///< CheatStars wins battles 0 to this one
-/// The troops the badge looks at, in the order the troops screen lists them.
-constexpr int BADGE_TROOPS[] = {0, 1, 2, 3, 4, 5, 6, 7, 50, 51};
 constexpr int FORMATION_COUNT = 4;
 
 void OnClick(GameObject* object, std::function<void()> action) {
@@ -269,12 +268,8 @@ void MainMenu::SetLevelTxt() {
 // ---- Badges and the tutorial hint --------------------------------------------------------------------
 
 bool MainMenu::IsTroopUpdateAviable() const {
-    const playerProfile::ArmyProfile& army = playerProfile::PlayerProfile::Instance().GetArmyProfile();
-    for (int id : BADGE_TROOPS) {
-        const playerProfile::ArmyDefine* troop = army.GetArmyDefineById(id);
-        if (troop && troop->ArmyLevel <= 0 && troop->_card > 0) return true;
-    }
-    return false;
+    // Besides a troop ready to unlock, a troop whose next level the player can pay for now.
+    return progression::HasTroopToImprove(playerProfile::PlayerProfile::Instance());
 }
 
 bool MainMenu::IsFormUpdateAviable() const {

@@ -74,6 +74,25 @@ TEST_F(ProgressionTest, TheTroopBadgeLooksForALockedTroopHoldingCards) {
     EXPECT_FALSE(progression::HasTroopReadyToUnlock(Player(0, 0, {{3, 1, 3}}).GetArmyProfile()));
 }
 
+TEST_F(ProgressionTest, ATroopToImproveIsOneToUnlockOrOneWhoseNextLevelIsPaidFor) {
+    const int cost = UpgradeCost(3, 1);
+    struct Case {
+        int coins;
+        playerProfile::ArmyDefine troop;
+        bool improvable;
+    };
+    const Case cases[] = {
+        {0, {3, 0, 1}, true},          // ready to unlock
+        {cost, {3, 1, 4}, false},      // a card short
+        {cost - 1, {3, 1, 5}, false},  // a coin short
+        {cost, {3, 1, 5}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(progression::HasTroopToImprove(Player(c.coins, 0, {c.troop})), c.improvable)
+            << c.coins << " coins, level " << c.troop.ArmyLevel << ", " << c.troop._card << " cards";
+    }
+}
+
 TEST_F(ProgressionTest, AFormationStepCostsItsLevelsCash) {
     const armyConfig::FormConfig& form = *armyConfig::ArmyConfig::Instance().GetFormConfigById(1);
     const int unlock = form.GetAttributeByLevel(1)->mCost;
