@@ -257,7 +257,46 @@ def reward_path_menu():
     return root
 
 
+def day_widget(i):
+    base = "Popup/Days/Day%d/" % i
+    return node("Day%d" % i, [rect((0, 0), (200, 260)), image("#FFFFFF", "rounded", 24, BORDER, 3),
+                              {"type": "Button"},
+                              {"type": "DailyReward", "mDayTxt": base + "DayTxt", "mIcon": base + "Icon",
+                               "mAmountTxt": base + "Amount", "mCheckObj": base + "Check",
+                               "mHighlightObj": base + "Highlight", "mClaimBtn": "Popup/Days/Day%d" % i}], [
+        node("Highlight", [rect((0, 0), (214, 274)), image([0, 0, 0, 0], "rounded", 28, GREEN, 8, raycast=False)],
+             active=False),
+        label("DayTxt", "Day %d" % (i + 1), (0, 95), (180, 50), size=34, bold=True),
+        node("Icon", [rect((0, 10), (100, 100)), image(sprite="UI/ItemsIcon/icon_gold", raycast=False)]),
+        label("Amount", "0", (0, -80), (180, 56), size=42, bold=True, best_fit=True),
+        node("Check", [stretch(), image([0.12, 0.14, 0.18, 0.35], "rounded", 24, raycast=False)],
+             [node("Mark", [rect((0, 10), (110, 110)), image(sprite="UI/ItemsIcon/check_green", raycast=False)])],
+             active=False),
+    ])
+
+
+def new_player_reward_menu():
+    root = screen_root("NewPlayerRewardMenu", 15, {
+        "type": "NewPlayerReward", "mRewardContentObj": "Popup/Days", "mStatusTxt": "Popup/Status",
+        "mPopupNode": "Popup"})
+    root["children"] = [
+        dim(),
+        panel("Popup", (960, 1200), (0, -40), [
+            label("Title", "Welcome Gifts", (0, 500), (800, 100), size=72, bold=True),
+            label("Subtitle", "A gift for each of your first seven days", (0, 420), (860, 50), size=34,
+                  color="#4A5160"),
+            node("Days", [rect((0, 20), (900, 560)),
+                          {"type": "GridLayoutGroup", "mCellSize": [200, 260], "mSpacing": [20, 30],
+                           "mChildAlignment": "upperCenter"}], [day_widget(i) for i in range(7)]),
+            label("Status", "", (0, -330), (860, 60), size=38, bold=True, color="#2F6FD6"),
+            close_button((0, -470)),
+        ]),
+    ]
+    return root
+
+
 if __name__ == "__main__":
+    write(MENUS + "NewPlayerRewardMenu.json", new_player_reward_menu())
     write(MENUS + "RewardPathItem.json", path_item(False))
     write(MENUS + "RewardPathGoldItem.json", path_item(True))
     write(MENUS + "RewardPathStar.json", path_star())

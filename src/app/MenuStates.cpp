@@ -21,7 +21,7 @@ MainMenu* FindMainMenu(platform::World& world) {
 }  // namespace
 
 std::string MenuStateNames() {
-    return "main, stage, info, settings, shop, cards, daily, roulette, endless, idle, path, " +
+    return "main, stage, info, settings, shop, cards, daily, roulette, endless, idle, path, gifts, " +
            ProgressionMenuStateNames();
 }
 
@@ -59,6 +59,8 @@ bool EnterMenuState(platform::World& world, const std::string& state, int battle
         menu->OnOpenIdleReward();
     } else if (state == "path") {
         menu->OpenRewardPassMenu();
+    } else if (state == "gifts") {
+        menu->OpenNewPlayerReward();
     } else {
         problem = "unknown menu '" + state + "' (use " + MenuStateNames() + ")";
         return false;

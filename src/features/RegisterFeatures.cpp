@@ -3,6 +3,7 @@
 
 #include "features/DailyMissionMenu.h"
 #include "features/IdleReward.h"
+#include "features/NewPlayerReward.h"
 #include "features/RewardPath.h"
 #include "features/RouleteMenu.h"
 
@@ -14,4 +15,7 @@ void RegisterFeaturesComponents(platform::ComponentRegistry& registry) {
     registry.Register<IdleChestCtrl>("IdleChestCtrl");
     registry.Register<RewardPathMenu>("RewardPathMenu");
     registry.Register<RewardPathItem>("RewardPathItem");
+    registry.Register<GameFeatures::NewPlayerReward>("NewPlayerReward");
+    registry.Register<GameFeatures::DailyReward>("DailyReward");
+    registry.Register<NewPlayerRewardButton>("NewPlayerRewardButton");
 }

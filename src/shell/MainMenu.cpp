@@ -104,6 +104,7 @@ void MainMenu::Describe(platform::FieldSet<MainMenu>& f) {
         .Field("mIdleReward", &MainMenu::mIdleReward)
         .Field("mInfinitiBattlePopup", &MainMenu::mInfinitiBattlePopup)
         .Field("mInforPopup", &MainMenu::mInforPopup)
+        .Field("mNewPlayerReward", &MainMenu::mNewPlayerReward)
         .Field("mBossSprite", &MainMenu::mBossSprite)
         .Field("mRewardPathSlider", &MainMenu::mRewardPathSlider)
         .Field("mRewardPathProcessTxt", &MainMenu::mRewardPathProcessTxt)
@@ -185,6 +186,7 @@ void MainMenu::BindButtons() {
     OnClick(FindChild(root, "SidePanel/IdleBtn"), [this] { OpenIdleChest(); });
     OnClick(FindChild(root, "RightPanel/InfinityBtn"), [this] { OnOpenInfinitiBattlepopup(); });
     OnClick(FindChild(root, "RightPanel/RewardPathBtn"), [this] { OpenRewardPassMenu(); });
+    OnClick(FindChild(root, "RightPanel/GiftBtn"), [this] { OpenNewPlayerReward(); });
 }
 
 // ---- The screen contract -----------------------------------------------------------------------------
@@ -348,6 +350,10 @@ void MainMenu::OnDailyMissionBtnClick() {
 
 void MainMenu::OpenRewardPassMenu() {
     OpenOverlay(mRewardpPathMenu.Get());
+}
+
+void MainMenu::OpenNewPlayerReward() {
+    OpenOverlay(mNewPlayerReward.Get());
 }
 
 void MainMenu::OpenSettingMenu() {

@@ -37,8 +37,9 @@ class MainMenu : public platform::Component, public MenuScreen, public GameFeatu
     platform::Ref<platform::GameObject> mSettingMenu;
     platform::Ref<platform::GameObject> mIdleReward;
     platform::Ref<platform::GameObject> mInfinitiBattlePopup;
-    platform::Ref<platform::GameObject> mInforPopup;  ///< the battle information popup (GameLevelInfor)
-    platform::Ref<platform::ui::Image> mBossSprite;   ///< its sprite marks boss battles on the strip
+    platform::Ref<platform::GameObject> mInforPopup;       ///< the battle information popup (GameLevelInfor)
+    platform::Ref<platform::GameObject> mNewPlayerReward;  ///< the seven-day gift screen
+    platform::Ref<platform::ui::Image> mBossSprite;        ///< its sprite marks boss battles on the strip
     platform::Ref<platform::ui::Slider> mRewardPathSlider;
     platform::Ref<platform::ui::Text> mRewardPathProcessTxt;
     platform::Ref<platform::ui::Text> mCoinTxt;
@@ -66,6 +67,7 @@ class MainMenu : public platform::Component, public MenuScreen, public GameFeatu
     void OnOpenIdleReward() override;
     void OpenCardMenu();
     void OpenLeaderBoard();
+    void OpenNewPlayerReward();
     void OpenStagesMenu(bool isOpen);
     void ShowLevelInfor(int levelId);
     void CheckTut();
