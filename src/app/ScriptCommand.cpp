@@ -255,6 +255,8 @@ class ScriptRunner {
         const std::size_t args = words.list.size() - 1;
         if (command == "battle" && args == 1) return OpenBattle(words.list[1]);
         if (command == "quit" && args == 0) return {LineResult::Kind::Quit, {}};
+        // The game closed and started again on the same data folder: the saves and preferences stay.
+        if (command == "relaunch" && args == 0) return OpenLoader();
         if (command == "autopilot" && args == 1) return Autopilot(words.list[1]);
         const bool known = command == "tap" || command == "tap_world" || command == "wait" ||
                            command == "key" || command == "expect_visible" || command == "expect_hidden" ||
