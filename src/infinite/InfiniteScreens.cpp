@@ -57,13 +57,13 @@ void PlayCollect(Fx_Collect* effect) {
     if (effect) effect->PlayEffect();
 }
 
-bool PlayRewardedVideo(platform::World& world, GameFeatures::RewardAdsCallback callback) {
+bool PlayRewardedVideo(platform::Component& owner, GameFeatures::RewardGrant grant) {
     GameFeatures::AdsServiceMng* ads = GameFeatures::AdsServiceMng::Instance();
     if (!ads || !ads->IsRewardAdsReady()) {
-        ShowConfirm(world, NO_ADS);
+        ShowConfirm(owner.GetWorld(), NO_ADS);
         return false;
     }
-    ads->ShowRewardVideo(std::move(callback));
+    ads->ShowRewardVideoForReward(owner, 0.0f, std::move(grant));
     return true;
 }
 

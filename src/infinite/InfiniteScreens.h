@@ -35,8 +35,9 @@ void CountUp(platform::GameObject* counters, int itemId, int change);
 /// The currency counters of the scene: the given widget, else the object tagged "PlayerInventory".
 platform::GameObject* Counters(platform::World& world, const platform::Ref<platform::GameObject>& given);
 void PlayCollect(Fx_Collect* effect);
-/// Asks for a rewarded video; false (with the "No Ads available." popup) when none is ready. The callback
-/// runs on the main thread with whether the video was watched to the end.
-bool PlayRewardedVideo(platform::World& world, GameFeatures::RewardAdsCallback callback);
+/// Asks for a rewarded video; false (with the "No Ads available." popup) when none is ready. `grant` runs
+/// as a call of `owner` on the main thread once the video ended, with whether it pays (the advertising
+/// wrapper's one rule); nothing runs when the owner is gone by then.
+bool PlayRewardedVideo(platform::Component& owner, GameFeatures::RewardGrant grant);
 
 }  // namespace infiniteScreens

@@ -77,10 +77,7 @@ void InfinitiBattleChestMenu::OnEnter(int level, int chestType) {
 
 void InfinitiBattleChestMenu::OnOpen() {
     if (!mVisible || mOpened || mWatching) return;
-    platform::Ref<InfinitiBattleChestMenu> self(this);
-    mWatching = infiniteScreens::PlayRewardedVideo(GetWorld(), [self](bool watched, int value) {
-        if (InfinitiBattleChestMenu* menu = self.Get()) menu->OnAdsCallback(watched, value);
-    });
+    mWatching = infiniteScreens::PlayRewardedVideo(*this, [this](bool earned) { OnAdsCallback(earned, 1); });
 }
 
 void InfinitiBattleChestMenu::OnAdsCallback(bool watched, int value) {

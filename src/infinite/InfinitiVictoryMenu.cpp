@@ -69,10 +69,7 @@ void InfinitiVictoryMenu::ShowAmounts() const {
 
 void InfinitiVictoryMenu::PlayX3Ads() {
     if (mClaiming) return;
-    platform::Ref<InfinitiVictoryMenu> self(this);
-    infiniteScreens::PlayRewardedVideo(GetWorld(), [self](bool watched, int value) {
-        if (InfinitiVictoryMenu* menu = self.Get()) menu->OnAdsCallback(watched, value);
-    });
+    infiniteScreens::PlayRewardedVideo(*this, [this](bool earned) { OnAdsCallback(earned, 1); });
 }
 
 void InfinitiVictoryMenu::OnAdsCallback(bool watched, int value) {

@@ -241,6 +241,7 @@ void PlayerTroopMng::ShowRienforement() {
     SetSprite(mReinForeImg.Get(), IconOf(group.troopId));
     infiniteScreens::SetText(mReinforLvl.Get(), "Lvl " + std::to_string(group.level));
     infiniteScreens::SetText(mReinforNum.Get(), std::to_string(group.count));
+    mReinforWatching = false;
     GameObject* offer = mReinforObj.Get();
     if (!offer) return;
     offer->SetActive(true);
@@ -251,13 +252,9 @@ void PlayerTroopMng::ShowRienforement() {
 
 void PlayerTroopMng::OnPlayReinforAds() {
     if (!IsReinforcementOffered() || mReinforWatching) return;
-    platform::Ref<PlayerTroopMng> self(this);
-    mReinforWatching = infiniteScreens::PlayRewardedVideo(GetWorld(), [self](bool watched, int value) {
-        (void)value;
-        PlayerTroopMng* roster = self.Get();
-        if (!roster) return;
-        roster->mReinforWatching = false;
-        if (watched) roster->Invoke(&PlayerTroopMng::OnReinforcementWatched, REINFORCE_ARRIVAL);
+    mReinforWatching = infiniteScreens::PlayRewardedVideo(*this, [this](bool earned) {
+        mReinforWatching = false;
+        if (earned) Invoke(&PlayerTroopMng::OnReinforcementWatched, REINFORCE_ARRIVAL);
     });
 }
 

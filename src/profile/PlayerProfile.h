@@ -26,7 +26,9 @@ class PlayerProfile {
   public:
     static constexpr std::string_view DATA_PATH = "p.abx";                           ///< save file name
     static constexpr std::string_view DEFAULT_PROFILE = "GameData/PlayerProfile/p";  ///< a new player's data
-    static constexpr int MAX_INITIAL_TROOPS = 25;  ///< the troop screen stops raising the count here
+    static constexpr int MAX_INITIAL_TROOPS = 25;        ///< the troop screen stops raising the count here
+    static constexpr int MAX_INFINITE_LEVEL = 100000;    ///< a best infinite level above this is not believed
+    static constexpr int MAX_INFINITY_GEMS = 100000000;  ///< nor an infinity gem count above this
 
     ArmyProfile mArmy;
     Inventory mInventory;

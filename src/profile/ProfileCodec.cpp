@@ -5,6 +5,7 @@
 
 #include "platform/io/Base64.h"
 #include "platform/io/Json.h"
+#include "platform/io/Log.h"
 #include "platform/io/SaveFile.h"
 
 namespace playerProfile {
@@ -92,6 +93,26 @@ void ReadArmy(RecordReader& reader, const Json& object, ArmyProfile& army) {
     reader.Int(object, "mSelectedFormId", army.mSelectedFormId, 0, 3);
 }
 
+/// A number a player could have edited to cheat or a bug could have broken, where the rest of the save is
+/// worth keeping: one of the wrong type leaves the field as it was, one out of range is clamped, each with
+/// one warning.
+void LenientInt(const Json& object, const char* key, int& field, int lowest, int highest) {
+    const auto it = object.find(key);
+    if (it == object.end()) return;
+    const std::optional<int> value = ClampedInt(*it);
+    if (!value) {
+        platform::log::Warn(std::string("profile: \"") + key + "\" is not a number; kept at " +
+                            std::to_string(field));
+        return;
+    }
+    const int clamped = std::clamp(*value, lowest, highest);
+    if (clamped != *value || !it->is_number_integer()) {
+        platform::log::Warn(std::string("profile: \"") + key + "\" was " + it->dump() + "; set to " +
+                            std::to_string(clamped));
+    }
+    field = clamped;
+}
+
 void ReadInventory(RecordReader& reader, const Json& object, Inventory& inventory) {
     const Json* items = reader.Array(object, "mItemList", true);
     if (!items) return;
@@ -99,7 +120,11 @@ void ReadInventory(RecordReader& reader, const Json& object, Inventory& inventor
         if (!reader.IsObject(i, "mItemList")) continue;
         InventoryItemDef& item = inventory.mItemList.emplace_back();
         reader.Int(i, "mId", item.mId);
-        reader.Int(i, "mNumOfItem", item.mNumOfItem, 0);
+        if (item.mId == ITEM_INFINITY_GEM) {
+            LenientInt(i, "mNumOfItem", item.mNumOfItem, 0, PlayerProfile::MAX_INFINITY_GEMS);
+        } else {
+            reader.Int(i, "mNumOfItem", item.mNumOfItem, 0);
+        }
     }
 }
 
@@ -168,7 +193,8 @@ std::optional<PlayerProfile> ProfileFromJson(const Json& record, std::string* pr
             profile.mListRewardPathClaimed.emplace();
             ReadIntList(reader, record, "mListRewardPathClaimed", *profile.mListRewardPathClaimed);
         }
-        reader.Int(record, "mHegistInfinitiBattle", profile.mHegistInfinitiBattle, 1);
+        LenientInt(record, "mHegistInfinitiBattle", profile.mHegistInfinitiBattle, 1,
+                   PlayerProfile::MAX_INFINITE_LEVEL);
         ReadIntList(reader, record, "mListHerosUnlocked", profile.mListHerosUnlocked);
         KeepFirstOfEach(profile.mListHerosUnlocked);
         reader.Int(record, "mCurrentHero", profile.mCurrentHero, -1);

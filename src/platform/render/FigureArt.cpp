@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include "platform/render/RewardIcons.h"
+#include "platform/render/Sketch.h"
+
 namespace platform::render {
 namespace {
 
@@ -13,7 +16,7 @@ struct KindInfo {
     float footprint;     ///< world units: half the shadow's width at scale 1
 };
 
-constexpr std::array<KindInfo, 39> KINDS{{
+constexpr std::array<KindInfo, 42> KINDS{{
     {"spearman", 0, 1.7f, 0.45f},
     {"archer", 1, 1.7f, 0.42f},
     {"swordsman", 2, 1.7f, 0.45f},
@@ -55,6 +58,10 @@ constexpr std::array<KindInfo, 39> KINDS{{
     {"tuft", -1, 0.4f, 0.0f},
     {"chest", -1, 1.0f, 0.6f},
     {"chest_open", -1, 1.25f, 0.6f},
+    // Chests dropped on the field, by kind.
+    {"chest_0", -1, 1.0f, 0.5f},
+    {"chest_1", -1, 1.0f, 0.5f},
+    {"chest_2", -1, 1.0f, 0.5f},
 }};
 
 /// Kept beside the table: FigureKinds hands out a span of names.
@@ -76,6 +83,10 @@ const KindInfo* Find(std::string_view kind) {
 void DrawFigure(Sketch& sketch, std::string_view kind, const FigurePose& pose, const FigureStyle& style) {
     if (kind == "portal") {
         art::DrawPortal(sketch, style);
+    } else if (kind.starts_with("chest_") && kind.size() == 7) {
+        // The picture's unit square stands on the figure's feet.
+        Sketch chest = sketch.Child({-0.5f, -0.1f}, 1.0f);
+        DrawChest(chest, kind[6] - '0');
     } else if (art::IsBeast(kind)) {
         art::DrawBeast(sketch, kind, pose, style);
     } else {

@@ -12,9 +12,10 @@ namespace {
 using V = Vector2;
 
 /// A wooden chest with metal bands and a lock; the big one is darker wood with gold bands and gems.
-void Chest(Sketch& k, bool big) {
-    const Rgba wood = big ? Rgba::Hex(0x7A3E22) : Rgba::Hex(0xA4622E);
+void Chest(Sketch& k, bool big, bool epic = false) {
+    const Rgba wood = epic ? Rgba::Hex(0x5B3A8C) : big ? Rgba::Hex(0x7A3E22) : Rgba::Hex(0xA4622E);
     const Rgba band = big ? colours::GOLD : Rgba::Hex(0xB9BEC6);
+    if (epic) k.Glow({0.5f, 0.5f}, 0.62f, Rgba::Hex(0xB58CFF, 150));
     k.Ellipse({0.5f, 0.1f}, 0.42f, 0.06f, Rgba::Hex(0x000000, 70));
     k.Glow({0.5f, 0.55f}, 0.5f, big ? Rgba::Hex(0xFFD75A, 120) : Rgba::Hex(0xFFF1C0, 70));
     // Body, then the rounded lid above it.
@@ -114,10 +115,15 @@ void Wheel(Sketch& k) {
 
 }  // namespace
 
+void DrawChest(Sketch& k, int kind) {
+    Chest(k, kind >= 1, kind >= 2);
+}
+
 void RegisterRewardIcons(IconLibrary& library) {
     library.Register("UI/Roulette/wheel", Wheel);
     library.Register("UI/Chest/chest_normal", [](Sketch& k) { Chest(k, false); });
     library.Register("UI/Chest/chest_big", [](Sketch& k) { Chest(k, true); });
+    library.Register("UI/Chest/chest_epic", [](Sketch& k) { Chest(k, true, true); });
     library.Register("UI/CardFrames/frame_common",
                      [](Sketch& k) { CardFrame(k, Rgba::Hex(0x8C96A3), Rgba::Hex(0xEEF1F5), 0); });
     library.Register("UI/CardFrames/frame_rare",

@@ -4,8 +4,13 @@
 namespace platform::render {
 
 class IconLibrary;
+class Sketch;
 
-/// Registers the chest ("UI/Chest/chest_normal", "UI/Chest/chest_big"), card frame
+/// A chest of kind 0 (plain wood, iron bands), 1 (dark wood, gold bands) or 2 (violet, glowing), drawn in the
+/// unit square with y up, its foot at y = 0.1.
+void DrawChest(Sketch& sketch, int kind);
+
+/// Registers the chest ("UI/Chest/chest_normal", "UI/Chest/chest_big", "UI/Chest/chest_epic"), card frame
 /// ("UI/CardFrames/frame_common|rare|epic|legend"), pack ("UI/CardPacks/pack_small|big|mega") and prize
 /// wheel ("UI/Roulette/wheel") pictures.
 void RegisterRewardIcons(IconLibrary& library);
