@@ -69,8 +69,10 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// These two defaults only note that the type has no such hook, so that the world stops calling it;
+    /// an override therefore never calls them.
+    virtual void Update() { mHasUpdate = false; }
+    virtual void LateUpdate() { mHasLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -85,6 +87,8 @@ class Component {
     bool mStarted = false;
     bool mEnableCalled = false;  ///< OnEnable ran and OnDisable has not yet
     bool mDestroying = false;
+    bool mHasUpdate = true;         ///< until the default Update runs once: the type has its own
+    bool mHasLateUpdate = true;     ///< likewise for LateUpdate
     unsigned long long mOrder = 0;  ///< creation order in the world
 };
 

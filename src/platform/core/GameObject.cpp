@@ -64,6 +64,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (mParent) std::erase(mParent->mTransform.mChildren, mOwner);
     mParent = newParent;
     if (mParent) mParent->mTransform.mChildren.push_back(mOwner);
+    mOwner->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -140,17 +141,25 @@ void GameObject::SetTag(std::string tag) {
     mWorld->OnTagChanged(*this, old);
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->mTransform.mParent) {
-        if (!o->mActiveSelf) return false;
+void GameObject::RefreshActiveInHierarchy() {
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        const GameObject* parent = o->mTransform.mParent;
+        const bool active = o->mActiveSelf && (!parent || parent->mActiveInHierarchy);
+        // An object whose flag stays as it was keeps its descendants' flags too.
+        if (active == o->mActiveInHierarchy) continue;
+        o->mActiveInHierarchy = active;
+        for (GameObject* child : o->mTransform.mChildren) stack.push_back(child);
     }
-    return true;
 }
 
 void GameObject::SetActive(bool active) {
     if (active == mActiveSelf) return;
     const bool wasActive = ActiveInHierarchy();
     mActiveSelf = active;
+    RefreshActiveInHierarchy();
     mWorld->OnActiveChanged(*this, wasActive);
 }
 

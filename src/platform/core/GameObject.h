@@ -97,7 +97,8 @@ class GameObject {
     void SetLayer(int layer) { mLayer = layer; }
 
     bool ActiveSelf() const { return mActiveSelf; }
-    bool ActiveInHierarchy() const;
+    /// Own flag and every ancestor's on; kept up to date as flags and parents change.
+    bool ActiveInHierarchy() const { return mActiveInHierarchy; }
     void SetActive(bool active);
     bool IsDestroying() const { return mDestroying; }
     /// The path from the root of the tree, "Root/Child/Grandchild".
@@ -169,6 +170,9 @@ class GameObject {
         for (GameObject* child : mTransform.mChildren) child->CollectInChildren(out, includeInactive);
     }
 
+    /// Recomputes the cached hierarchy flag of this object and its descendants from their parents.
+    void RefreshActiveInHierarchy();
+
     World* mWorld;
     unsigned long long mId;
     AliveToken mAlive;
@@ -176,8 +180,10 @@ class GameObject {
     std::string mTag = "Untagged";
     int mLayer = 0;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;  ///< cache of mActiveSelf and every ancestor's
     bool mDestroying = false;
     bool mPersistent = false;  ///< survives scene loads (roots only)
+    std::size_t mSlot = 0;     ///< index in the world's object list, renumbered when the list is compacted
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
 };

@@ -41,18 +41,22 @@ Time& Time::Current() {
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name), ++mNextObjectId);
     GameObject& ref = *object;
+    ref.mSlot = mObjects.size();
     mObjects.push_back(std::move(object));
     mTagIndex[ref.mTag].push_back(&ref);
     if (parent) {
         ref.mTransform.mParent = parent;
         parent->mTransform.mChildren.push_back(&ref);
+        ref.mActiveInHierarchy = parent->mActiveInHierarchy;
     }
     return ref;
 }
 
 void World::OnComponentAttached(Component& c, bool deferAwake) {
     c.mOrder = ++mNextComponentOrder;
-    mComponents.push_back(&c);
+    // Every component starts in both lists; one whose type has no such hook leaves after its first call.
+    mUpdaters.push_back(&c);
+    mLateUpdaters.push_back(&c);
     mPendingStart.push_back(&c);
     if (!deferAwake && c.mOwner->ActiveInHierarchy()) {
         c.mAwoken = true;
@@ -195,12 +199,14 @@ void World::DestroyTree(GameObject& object) {
     if (GameObject* parent = object.mTransform.mParent) {
         std::erase(parent->mTransform.mChildren, &object);
         object.mTransform.mParent = nullptr;
+        object.RefreshActiveInHierarchy();
     }
     // Handles read none from here on; memory goes at compaction.
     for (GameObject* o : order) {
         o->mAlive.reset();
         for (auto& c : o->mComponents) c->mAlive.reset();
         std::erase(mTagIndex[o->mTag], o);
+        mObjectsGone.push_back(o);
     }
     mDirty = true;
 }
@@ -336,15 +342,27 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    const std::size_t count = mComponents.size();
+    std::vector<Component*>& list = late ? mLateUpdaters : mUpdaters;
+    // Components added during the pass wait for the next frame.
+    const std::size_t count = list.size();
+    bool lacking = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = mComponents[i];
-        if (!c || c->mDestroying || !c->mStarted || !c->mEnabled || !c->mOwner->ActiveInHierarchy()) continue;
+        Component* c = list[i];
+        if (c->mDestroying || !c->mStarted || !c->mEnabled || !c->mOwner->ActiveInHierarchy()) continue;
         if (late) {
             c->LateUpdate();
+            lacking = lacking || !c->mHasLateUpdate;
         } else {
             c->Update();
+            lacking = lacking || !c->mHasUpdate;
         }
+    }
+    if (!lacking) return;
+    // Calling a default hook does nothing, so never calling it again changes nothing either.
+    if (late) {
+        std::erase_if(list, [](const Component* c) { return !c->mHasLateUpdate; });
+    } else {
+        std::erase_if(list, [](const Component* c) { return !c->mHasUpdate; });
     }
 }
 
@@ -365,6 +383,7 @@ void World::RunDestruction() {
             mScheduler->ForgetOwner(c);
             if (c->mAwoken) c->OnDestroy();
             c->mAlive.reset();
+            mComponentOwnersGone.push_back(c->mOwner);
             mDirty = true;
         }
     }
@@ -377,12 +396,23 @@ void World::Compact() {
     mDirty = false;
     // Lists of components first, while every component they point at still exists.
     auto going = [](const Component* c) { return c->mDestroying; };
-    std::erase_if(mComponents, going);
+    std::erase_if(mUpdaters, going);
+    std::erase_if(mLateUpdaters, going);
     std::erase_if(mPendingStart, going);
-    for (auto& o : mObjects) {
-        if (o && !o->mDestroying) std::erase_if(o->mComponents, [](const auto& c) { return c->mDestroying; });
+    // Objects that stay but lost components; an object that goes takes all of its own with it.
+    for (GameObject* o : mComponentOwnersGone) {
+        if (!o->mDestroying) std::erase_if(o->mComponents, [](const auto& c) { return c->mDestroying; });
     }
-    std::erase_if(mObjects, [](const auto& o) { return !o || o->mDestroying; });
+    mComponentOwnersGone.clear();
+    // The objects that went are freed now; their empty slots are closed up once they are a good share of
+    // the list, so that a frame costs what died in it rather than what lives.
+    for (GameObject* o : mObjectsGone) mObjects[o->mSlot].reset();
+    mEmptySlots += mObjectsGone.size();
+    mObjectsGone.clear();
+    if (mEmptySlots * EMPTY_SLOT_SHARE < mObjects.size()) return;
+    std::erase_if(mObjects, [](const auto& o) { return !o; });
+    for (std::size_t i = 0; i < mObjects.size(); ++i) mObjects[i]->mSlot = i;
+    mEmptySlots = 0;
 }
 
 void World::StepSeconds(float seconds) {

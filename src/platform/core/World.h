@@ -187,8 +187,17 @@ class World {
     Time mTime;
     std::unique_ptr<Scheduler> mScheduler;
     std::unique_ptr<SceneManager> mScenes;
+    /// One empty slot in this many objects closes up the list.
+    static constexpr std::size_t EMPTY_SLOT_SHARE = 8;
+
     std::vector<std::unique_ptr<GameObject>> mObjects;  ///< creation order; null slots until compaction
-    std::vector<Component*> mComponents;                ///< creation order; destroyed ones until compaction
+    /// Components whose Update (LateUpdate) the frame calls, in creation order; destroyed ones until
+    /// compaction.
+    std::vector<Component*> mUpdaters;
+    std::vector<Component*> mLateUpdaters;
+    std::vector<GameObject*> mObjectsGone;          ///< destroyed since the last compaction
+    std::vector<GameObject*> mComponentOwnersGone;  ///< lost a component since the last compaction
+    std::size_t mEmptySlots = 0;                    ///< null slots in mObjects
     std::vector<Component*> mPendingStart;
     std::unordered_map<std::string, std::vector<GameObject*>> mTagIndex;  ///< creation order per tag
     std::vector<Ref<GameObject>> mPendingDestroy;
