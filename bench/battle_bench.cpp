@@ -33,6 +33,7 @@ using nlohmann::json;
 using platform::Vector3;
 
 constexpr int RANK_WIDTH = 40;
+constexpr float ROW_DEPTH = 1.2f;     ///< world units between two ranks
 constexpr int WARM_UP_FRAMES = 360;   ///< six seconds: the armies meet before the clock starts
 constexpr int MEASURED_FRAMES = 120;  ///< two seconds of melee, the same stretch on every machine
 constexpr int REPETITIONS = 3;        ///< runs of the same stretch; the report gives their median
@@ -49,7 +50,8 @@ void SetUpOnce() {
     catalogue::LoadAll();
 }
 
-json Field() {
+/// The battlefield, deep enough behind both armies for `rows` ranks a side.
+json Field(int rows) {
     const json stretched = {
         {"type", "RectTransform"}, {"mAnchorMin", {0, 0}}, {"mAnchorMax", {1, 1}}, {"mSizeDelta", {0, 0}}};
     json ui = {
@@ -57,20 +59,22 @@ json Field() {
     for (const char* name : {"CharHPBar", "CharLvls", "BuffSpdUI", "BuffIgnoreDameUI"}) {
         ui["children"].push_back({{"name", name}, {"components", json::array({stretched})}});
     }
-    return {{"objects",
-             json::array({{{"name", "Battlefield"},
-                           {"components", json::array({{{"type", "NavMeshSurface"},
-                                                        {"mWalkableMin", {-40, -20}},
-                                                        {"mWalkableMax", {40, 120}}}})}},
-                          {{"name", "Main Camera"},
-                           {"position", {0, 24, 20}},
-                           {"rotation", {50, 0, 0}},
-                           {"components", json::array({{{"type", "Camera"}}})}},
-                          {{"name", "TheCommander"},
-                           {"components", json::array({{{"type", "TheCommanderCtrl"}, {"mType", 0}}})}},
-                          {{"name", "EnemyCommander"},
-                           {"components", json::array({{{"type", "TheCommanderCtrl"}, {"mType", 1}}})}},
-                          ui})}};
+    return {
+        {"objects",
+         json::array({{{"name", "Battlefield"},
+                       {"components",
+                        json::array({{{"type", "NavMeshSurface"},
+                                      {"mWalkableMin", {-40, std::min(-20.0f, 20.0f - ROW_DEPTH * rows)}},
+                                      {"mWalkableMax", {40, std::max(120.0f, 70.0f + ROW_DEPTH * rows)}}}})}},
+                      {{"name", "Main Camera"},
+                       {"position", {0, 24, 20}},
+                       {"rotation", {50, 0, 0}},
+                       {"components", json::array({{{"type", "Camera"}}})}},
+                      {{"name", "TheCommander"},
+                       {"components", json::array({{{"type", "TheCommanderCtrl"}, {"mType", 0}}})}},
+                      {{"name", "EnemyCommander"},
+                       {"components", json::array({{{"type", "TheCommanderCtrl"}, {"mType", 1}}})}},
+                      ui})}};
 }
 
 /// Half the units a side: spearmen and archers against grunts and orc archers, in ranks, with hit points
@@ -81,7 +85,8 @@ std::unique_ptr<platform::World> MakeBattle(int units) {
     world->System<platform::NavigationSystem>().SetCrowdCapacity(units + 64);
     platform::Random::Shared().Seed(1);
     std::string error;
-    platform::document::InstantiateScene(*world, Field(), &error);
+    const int rows = (units / 2 + RANK_WIDTH - 1) / RANK_WIDTH;
+    platform::document::InstantiateScene(*world, Field(rows), &error);
     auto* player = world->Find("TheCommander")->GetComponent<TheCommanderCtrl>();
     auto* enemy = world->Find("EnemyCommander")->GetComponent<TheCommanderCtrl>();
     for (int i = 0; i < units; ++i) {
@@ -90,7 +95,7 @@ std::unique_ptr<platform::World> MakeBattle(int units) {
         const bool ranged = k % 4 == 3;
         const int troopId = side == 0 ? (ranged ? 1 : 0) : (ranged ? 101 : 100);
         const float x = -30.0f + 1.5f * static_cast<float>(k % RANK_WIDTH);
-        const float row = 1.2f * static_cast<float>(k / RANK_WIDTH);
+        const float row = ROW_DEPTH * static_cast<float>(k / RANK_WIDTH);
         const Vector3 at{x, 0, side == 0 ? 30.0f - row : 60.0f + row};
         const auto* troop = armyConfig::ArmyConfig::Instance().GetTroopConfigById(troopId);
         platform::GameObject* object = platform::Resources::Instantiate(troop->GetUnitTemplatePath(), at, {});
