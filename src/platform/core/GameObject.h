@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -115,11 +116,20 @@ class GameObject {
     /// (documents first set every editor-set field).
     Component& AttachComponent(std::unique_ptr<Component> component, bool deferAwake);
 
+    /// The first component (in the order they were added) that is a T; null when none is.
     template <class T>
     T* GetComponent() const {
+        // Bars and targets are looked up every frame: the last answer holds while its component stays,
+        // since components only ever join at the end.
+        if (mMemoType == &typeid(T) && !mMemoComponent->mDestroying) return static_cast<T*>(mMemoResult);
         for (const auto& c : mComponents) {
             if (c->mDestroying) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                mMemoType = &typeid(T);
+                mMemoComponent = c.get();
+                mMemoResult = t;
+                return t;
+            }
         }
         return nullptr;
     }
@@ -186,6 +196,10 @@ class GameObject {
     std::size_t mSlot = 0;     ///< index in the world's object list, renumbered when the list is compacted
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
+    // The last GetComponent answer: the type asked for, the component found and the pointer returned.
+    mutable const std::type_info* mMemoType = nullptr;
+    mutable const Component* mMemoComponent = nullptr;
+    mutable void* mMemoResult = nullptr;
 };
 
 }  // namespace platform

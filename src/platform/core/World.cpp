@@ -401,7 +401,9 @@ void World::Compact() {
     std::erase_if(mPendingStart, going);
     // Objects that stay but lost components; an object that goes takes all of its own with it.
     for (GameObject* o : mComponentOwnersGone) {
-        if (!o->mDestroying) std::erase_if(o->mComponents, [](const auto& c) { return c->mDestroying; });
+        if (o->mDestroying) continue;
+        std::erase_if(o->mComponents, [](const auto& c) { return c->mDestroying; });
+        o->mMemoType = nullptr;
     }
     mComponentOwnersGone.clear();
     // The objects that went are freed now; their empty slots are closed up once they are a good share of

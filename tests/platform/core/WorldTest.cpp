@@ -191,4 +191,94 @@ TEST_F(WorldTest, TransformsComposeThroughParents) {
     EXPECT_EQ(parent.GetTransform().ChildCount(), 0);
 }
 
+TEST_F(WorldTest, TheActiveFlagFollowsParentsThroughEveryChangeOfTheTree) {
+    GameObject& root = world.CreateObject("Root");
+    GameObject& branch = world.CreateObject("Branch", &root);
+    GameObject& leaf = world.CreateObject("Leaf", &branch);
+    GameObject& elsewhere = world.CreateObject("Elsewhere");
+    elsewhere.SetActive(false);
+    auto activeOf = [&] {
+        return std::vector<bool>{root.ActiveInHierarchy(), branch.ActiveInHierarchy(),
+                                 leaf.ActiveInHierarchy()};
+    };
+    EXPECT_EQ(activeOf(), (std::vector<bool>{true, true, true}));
+    root.SetActive(false);
+    EXPECT_EQ(activeOf(), (std::vector<bool>{false, false, false}));
+    leaf.SetActive(false);
+    root.SetActive(true);
+    EXPECT_EQ(activeOf(), (std::vector<bool>{true, true, false})) << "the leaf's own flag keeps it off";
+    leaf.SetActive(true);
+    // Moving under an inactive parent turns a subtree off, and moving out turns it on again.
+    branch.GetTransform().SetParent(&elsewhere.GetTransform());
+    EXPECT_EQ(activeOf(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(world.Find("Leaf"), nullptr);
+    GameObject& born = world.CreateObject("Born", &leaf);
+    EXPECT_FALSE(born.ActiveInHierarchy()) << "made under an inactive parent";
+    branch.GetTransform().SetParent(nullptr);
+    EXPECT_EQ(activeOf(), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(born.ActiveInHierarchy());
+    // A destroyed object leaves its parent: from then on only its own flag counts.
+    branch.GetTransform().SetParent(&elsewhere.GetTransform());
+    world.DestroyImmediate(branch);
+    EXPECT_TRUE(branch.ActiveInHierarchy());
+}
+
+TEST_F(WorldTest, ComponentsWithoutUpdatesAreLeftOutAndTheRestKeepTheirOrder) {
+    class Still : public Component {};
+    class LateOnly : public Component {
+      public:
+        explicit LateOnly(std::vector<std::string>* j) : mJ(j) {}
+        void LateUpdate() override { mJ->push_back("late-only.LateUpdate"); }
+        std::vector<std::string>* mJ;
+    };
+    GameObject& a = world.CreateObject("A");
+    a.AddComponent<Still>();
+    a.AddComponent<Recorder>(&journal, "a");
+    world.CreateObject("B").AddComponent<LateOnly>(&journal);
+    world.CreateObject("C").AddComponent<Recorder>(&journal, "c");
+    for (int frame = 0; frame < 3; ++frame) world.Step();
+    journal.clear();
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "c.Update", "a.LateUpdate",
+                                                 "late-only.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(WorldTest, ALookupFindsTheNextComponentOnceTheOneFoundIsDestroyed) {
+    GameObject& a = world.CreateObject("A");
+    auto& first = a.AddComponent<Recorder>();
+    EXPECT_EQ(a.GetComponent<Recorder>(), &first);
+    auto& second = a.AddComponent<Recorder>();
+    EXPECT_EQ(a.GetComponent<Recorder>(), &first) << "a later one never comes before";
+    EXPECT_EQ(a.GetComponent<Component>(), &first);
+    world.Destroy(first);
+    world.Step();
+    EXPECT_EQ(a.GetComponent<Recorder>(), &second);
+    world.Destroy(second);
+    world.Step();
+    EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(a.GetComponent<Component>(), nullptr);
+}
+
+TEST_F(WorldTest, ObjectsDestroyedOverManyFramesLeaveEveryLookupRight) {
+    // More frames of deaths than it takes to close up the object list, with survivors in between.
+    std::vector<GameObject*> survivors;
+    for (int frame = 0; frame < 40; ++frame) {
+        GameObject& stays = world.CreateObject("Stays" + std::to_string(frame));
+        stays.SetTag("CELL_TAG");
+        survivors.push_back(&stays);
+        for (int i = 0; i < 3; ++i) {
+            GameObject& goes = world.CreateObject("Goes");
+            goes.SetTag("CELL_TAG");
+            goes.AddComponent<Recorder>();
+            world.Destroy(goes);
+        }
+        world.Step();
+    }
+    EXPECT_EQ(world.ObjectCount(), survivors.size());
+    EXPECT_EQ(world.FindGameObjectsWithTag("CELL_TAG"), survivors);
+    EXPECT_EQ(world.Roots(), survivors);
+    EXPECT_EQ(world.Find("Goes"), nullptr);
+    EXPECT_EQ(world.Find("Stays39"), survivors.back());
+}
+
 }  // namespace
