@@ -81,8 +81,6 @@ json Field(int rows) {
 /// no blow can exhaust, so the frame stays a full melee however long the run.
 std::unique_ptr<platform::World> MakeBattle(int units) {
     auto world = std::make_unique<platform::World>();
-    // A battle keeps its crowd small; these fields hold far more than a battle's two armies.
-    world->System<platform::NavigationSystem>().SetCrowdCapacity(units + 64);
     platform::Random::Shared().Seed(1);
     std::string error;
     const int rows = (units / 2 + RANK_WIDTH - 1) / RANK_WIDTH;

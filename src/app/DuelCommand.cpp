@@ -42,6 +42,7 @@ int RunDuelCommand(const DuelArgs& args) {
     out["survivors_b"] = result->mSurvivorsB;
     out["game_seconds"] = std::round(result->mGameSeconds * 1000.0) / 1000.0;
     out["frames"] = result->mFrames;
+    out["unplaced"] = result->mUnplaced;
     std::cout << out.dump() << "\n";
     return 0;
 }

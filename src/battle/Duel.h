@@ -29,6 +29,7 @@ struct DuelResult {
     int mSurvivorsB = 0;
     double mGameSeconds = 0.0;
     long long mFrames = 0;
+    int mUnplaced = 0;  ///< units left off the field's crowd after the first frame (0: every one walks)
 };
 
 /// Reads "TROOP:LEVEL:COUNT[,TROOP:LEVEL:COUNT...]"; false with *error naming the bad part.

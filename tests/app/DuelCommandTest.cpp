@@ -35,6 +35,7 @@ TEST(DuelCommandTest, TheStrongerArmyWinsAndTheSameSeedGivesTheSameBytes) {
     EXPECT_GT(json["survivors_a"].get<int>(), 0);
     EXPECT_EQ(json["survivors_b"], 0);
     EXPECT_GT(json["frames"].get<int>(), 0);
+    EXPECT_EQ(json["unplaced"], 0);
     EXPECT_EQ(Duel(args).out, first.out);
 }
 
@@ -47,9 +48,20 @@ TEST(DuelCommandTest, ADuelCalledOffByTimeHasNoWinner) {
     EXPECT_EQ(json["survivors_b"], 3);
 }
 
+TEST(DuelCommandTest, ArmiesBeyondTheFirstCrowdAreAllPlacedOnAFieldThatHoldsThem) {
+    // Two armies of 1200 overflow the crowd a battle starts with and the duel field's own ranks.
+    const RunResult r = Duel("--a 0:1:1200 --b 100:1:1200 --max-seconds 1");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["unplaced"], 0);
+    EXPECT_EQ(json["survivors_a"], 1200);
+    EXPECT_EQ(json["survivors_b"], 1200);
+}
+
 TEST(DuelCommandTest, BadArmiesAreRefused) {
-    for (const char* args : {"--a 999:1:1 --b 100:1:1", "--a 0:1 --b 100:1:1", "--a 0:1:0 --b 100:1:1",
-                             "--a 0:1:1 --b 100:1:1 --form-a 7", "--a 0:1:1"}) {
+    for (const char* args :
+         {"--a 999:1:1 --b 100:1:1", "--a 0:1 --b 100:1:1", "--a 0:1:0 --b 100:1:1",
+          "--a 0:1:2500,1:1:2501 --b 100:1:1", "--a 0:1:1 --b 100:1:1 --form-a 7", "--a 0:1:1"}) {
         const RunResult r = Duel(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_TRUE(r.out.empty()) << args;

@@ -51,14 +51,20 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(std::shared_ptr<NavMesh> mesh, int ca
 }
 
 NavCrowd::NavCrowd(Key, std::shared_ptr<NavMesh> mesh, int capacity)
-    : mMesh(std::move(mesh)), mCapacity(capacity) {
-    mCrowd.reset(dtAllocCrowd());
-    if (!mCrowd || !mCrowd->init(capacity, MAX_AGENT_RADIUS, mMesh->Detour())) {
-        mCrowd.reset();
-        return;
-    }
-    SetAvoidanceLevels(*mCrowd);
-    const auto n = static_cast<size_t>(capacity);
+    : mMesh(std::move(mesh)), mCapacity(std::min(capacity, MAX_CAPACITY)) {
+    mCrowd = MakeDetourCrowd(*mMesh, mCapacity);
+    if (mCrowd) SizeScratch();
+}
+
+std::unique_ptr<dtCrowd, NavCrowd::CrowdFree> NavCrowd::MakeDetourCrowd(const NavMesh& mesh, int capacity) {
+    std::unique_ptr<dtCrowd, CrowdFree> crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, MAX_AGENT_RADIUS, mesh.Detour())) return nullptr;
+    SetAvoidanceLevels(*crowd);
+    return crowd;
+}
+
+void NavCrowd::SizeScratch() {
+    const auto n = static_cast<size_t>(mCapacity);
     mActive.resize(n);
     mWalking.resize(n);
     mX.resize(n);
@@ -74,6 +80,65 @@ NavCrowd::NavCrowd(Key, std::shared_ptr<NavMesh> mesh, int capacity)
 }
 
 NavCrowd::~NavCrowd() = default;
+
+bool NavCrowd::Grow(int capacity) {
+    capacity = std::min(capacity, MAX_CAPACITY);
+    if (capacity <= mCapacity) return capacity == mCapacity;
+    std::unique_ptr<dtCrowd, CrowdFree> bigger = MakeDetourCrowd(*mMesh, capacity);
+    if (!bigger) return false;
+    // Detour fills the first free slot: adding every old slot in order keeps each agent's index, and the
+    // slots that were free become free again afterwards.
+    std::vector<int> vacant;
+    for (int slot = 0; slot < mCapacity; ++slot) {
+        const dtCrowdAgent& old = *mCrowd->getAgent(slot);
+        const dtCrowdAgentParams params = old.active ? old.params : ToDetour({});
+        // A free slot is held for a moment by a stand-in anywhere: Detour keeps it even off the mesh.
+        const float nowhere[3] = {0.0f, 0.0f, 0.0f};
+        const float* at = old.active ? old.npos : nowhere;
+        if (bigger->addAgent(at, &params) != slot) return false;
+        if (!old.active) {
+            vacant.push_back(slot);
+            continue;
+        }
+        dtCrowdAgent& ag = *bigger->getEditableAgent(slot);
+        ag.state = old.state;
+        ag.partial = old.partial;
+        ag.corridor.reset(old.corridor.getFirstPoly(), old.npos);
+        ag.corridor.setCorridor(old.corridor.getTarget(), old.corridor.getPath(),
+                                old.corridor.getPathCount());
+        ag.topologyOptTime = old.topologyOptTime;
+        ag.desiredSpeed = old.desiredSpeed;
+        dtVcopy(ag.npos, old.npos);
+        dtVcopy(ag.disp, old.disp);
+        dtVcopy(ag.dvel, old.dvel);
+        dtVcopy(ag.nvel, old.nvel);
+        dtVcopy(ag.vel, old.vel);
+        ag.ncorners = old.ncorners;
+        std::copy_n(old.cornerVerts, DT_CROWDAGENT_MAX_CORNERS * 3, ag.cornerVerts);
+        std::copy_n(old.cornerFlags, DT_CROWDAGENT_MAX_CORNERS, ag.cornerFlags);
+        std::copy_n(old.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, ag.cornerPolys);
+        ag.targetReplanTime = old.targetReplanTime;
+        switch (old.targetState) {
+            case DT_CROWDAGENT_TARGET_REQUESTING:
+            case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+            case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+                // The old crowd's path queue goes with it: the search starts over in the new one.
+                bigger->requestMoveTarget(slot, old.targetRef, old.targetPos);
+                break;
+            default:
+                ag.targetState = old.targetState;
+                ag.targetRef = old.targetRef;
+                dtVcopy(ag.targetPos, old.targetPos);
+                ag.targetReplan = old.targetReplan;
+                break;
+        }
+    }
+    for (int slot : vacant) bigger->removeAgent(slot);
+    mCrowd = std::move(bigger);
+    mCapacity = capacity;
+    SizeScratch();
+    return true;
+}
 
 dtCrowdAgentParams NavCrowd::ToDetour(const NavAgentParams& params) const {
     dtCrowdAgentParams p{};

@@ -34,8 +34,16 @@ class NavCrowd {
     const NavMesh& Mesh() const { return *mMesh; }
     int Capacity() const { return mCapacity; }
 
+    /// The most agents a crowd can hold: Detour numbers the items of its neighbour grid, four per agent,
+    /// in 16 bits.
+    static constexpr int MAX_CAPACITY = 16383;
+
     /// Places an agent at a point of the mesh (snap it first); its slot, or −1 when the crowd is full.
     int Add(Vector3 onMesh, const NavAgentParams& params);
+    /// Makes room for `capacity` agents (at most MAX_CAPACITY). Every agent keeps its slot, place, speed,
+    /// path and target; a path still being searched is asked for again. False, changing nothing, when
+    /// Detour cannot make a crowd that large.
+    bool Grow(int capacity);
     void Remove(int slot);
     void SetParams(int slot, const NavAgentParams& params);
     const dtCrowdAgent& Agent(int slot) const;
@@ -68,6 +76,8 @@ class NavCrowd {
 
   private:
     dtCrowdAgentParams ToDetour(const NavAgentParams& params) const;
+    static std::unique_ptr<dtCrowd, CrowdFree> MakeDetourCrowd(const NavMesh& mesh, int capacity);
+    void SizeScratch();
     void Separate();
     void BuildGrid(int count, float cellSize);
 

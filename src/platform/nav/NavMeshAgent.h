@@ -1,6 +1,8 @@
 // NavMeshAgent: a path-following mover over the battlefield's navigation mesh, one agent of its crowd.
 #pragma once
 
+#include <DetourNavMesh.h>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Registry.h"
@@ -73,6 +75,14 @@ class NavMeshAgent : public Component {
         int avoidanceQuality = -1;
     };
 
+    /// The last destination snapped onto a crowd's mesh, and what the mesh gave for it.
+    struct Snap {
+        int crowdId = 0;  ///< 0: none yet (crowd ids start at 1)
+        Vector3 target;
+        Vector3 goal;
+        dtPolyRef ref = 0;
+    };
+
     int mCrowdId = 0;          ///< the crowd the agent walks in; 0 while it is on no mesh
     int mSlot = -1;            ///< index in that crowd's agent pool; −1 while on no mesh
     bool mRegistered = false;  ///< known to the navigation system (enabled and active)
@@ -88,6 +98,7 @@ class NavMeshAgent : public Component {
     Vector3 mPosition;           ///< nextPosition
     Vector3 mVelocity;
     Vector3 mWrittenPosition;  ///< object position right after the agent last moved it
+    Snap mLastSnap;
     float mRemaining = 0.0f;
     Applied mApplied;
 };

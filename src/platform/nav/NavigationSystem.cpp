@@ -2,7 +2,9 @@
 #include "platform/nav/NavigationSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/io/Log.h"
@@ -69,6 +71,13 @@ float CornerDistance(const dtCrowdAgent& ag, Vector3 end) {
         from = corner;
     }
     return sum + Vector3::Distance(from, end);
+}
+
+/// Equal to the bit, so that -0 and 0 (or two NaNs) are never taken for one another.
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
 std::string AgentName(const NavMeshAgent& agent) {
@@ -196,7 +205,11 @@ bool NavigationSystem::Place(NavMeshAgent& agent) {
         return false;
     }
     const NavAgentParams params = ParamsOf(agent);
-    const int slot = best->crowd->Add(bestPoint, params);
+    int slot = best->crowd->Add(bestPoint, params);
+    // A full crowd doubles: every agent keeps its slot, so the battles that fitted play as before.
+    if (slot < 0 && best->crowd->Grow(std::min(best->crowd->Capacity() * 2, NavCrowd::MAX_CAPACITY))) {
+        slot = best->crowd->Add(bestPoint, params);
+    }
     if (slot < 0) {
         if (!agent.mWarned) {
             log::Warn(AgentName(agent) + " waits: its crowd is full (" +
@@ -284,7 +297,17 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
         return false;
     }
     Vector3 goal;
-    const dtPolyRef ref = crowd->Mesh().FindNearestPoly(target, DESTINATION_EXTENTS, &goal);
+    dtPolyRef ref = 0;
+    // A chased unit that stood still is asked for again every frame: the same point of the same crowd's
+    // mesh has the same nearest polygon.
+    const NavMeshAgent::Snap& last = agent.mLastSnap;
+    if (last.crowdId == agent.mCrowdId && SameBits(last.target, target)) {
+        ref = last.ref;
+        goal = last.goal;
+    } else {
+        ref = crowd->Mesh().FindNearestPoly(target, DESTINATION_EXTENTS, &goal);
+        agent.mLastSnap = {agent.mCrowdId, target, goal, ref};
+    }
     if (!ref) return false;
     agent.mDestination = target;
     agent.mHasDestination = true;

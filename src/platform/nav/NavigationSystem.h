@@ -23,8 +23,9 @@ class NavMeshSurface;
 /// nearest its object.
 class NavigationSystem : public WorldSystem {
   public:
-    /// Agents per crowd: two full armies of 100 and their bosses with room to spare. Detour scans its
-    /// whole capacity on every update, so a far larger value only costs time.
+    /// Agents a crowd first holds: two full armies of 100 and their bosses with room to spare. A full
+    /// crowd doubles (up to NavCrowd::MAX_CAPACITY); Detour scans its whole capacity on every update, so
+    /// a far larger start only costs time.
     static constexpr int DEFAULT_CAPACITY = 640;
 
     explicit NavigationSystem(World& world);
@@ -32,7 +33,7 @@ class NavigationSystem : public WorldSystem {
 
     void OnPhase(Phase phase, World& world) override;
 
-    /// Agents per crowd for crowds made after the call (Detour fixes a crowd's size when it is made).
+    /// Agents a crowd made after the call first holds.
     void SetCrowdCapacity(int agents);
     int CrowdCapacity() const { return mCapacity; }
 

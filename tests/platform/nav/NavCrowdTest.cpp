@@ -1,4 +1,5 @@
-// Crowds: head-on armies never pile up on one spot, and the same march twice ends in the same positions.
+// Crowds: head-on armies never pile up on one spot, the same march twice ends in the same positions, and a
+// full crowd grows without disturbing its agents.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +23,10 @@ struct HeadOnMarch {
     std::vector<NavMeshAgent*> agents;
     std::vector<Vector3> goals;
 
-    HeadOnMarch() {
+    /// `capacity`: agents the crowd first holds (the default when 0).
+    explicit HeadOnMarch(int capacity = 0) {
         platform::World& world = headless.world();
+        if (capacity > 0) world.System<platform::NavigationSystem>().SetCrowdCapacity(capacity);
         navtest::MakeField(world, {-20, -10}, {20, 45});
         for (int side = 0; side < 2; ++side) {
             for (int i = 0; i < PER_SIDE; ++i) {
@@ -94,6 +97,41 @@ TEST(NavCrowdTest, TheSameMarchTwiceEndsBitForBitTheSame) {
         EXPECT_EQ(first[i].y, second[i].y) << i;
         EXPECT_EQ(first[i].z, second[i].z) << i;
     }
+}
+
+TEST(NavCrowdTest, AFullCrowdGrowsAndEveryAgentWalks) {
+    // A crowd made for 16 takes the whole march of 100.
+    HeadOnMarch march(16);
+    platform::NavigationSystem& nav = march.headless.world().System<platform::NavigationSystem>();
+    march.headless.world().Step();
+    EXPECT_EQ(nav.PlacedAgentCount(), 2 * HeadOnMarch::PER_SIDE);
+    EXPECT_GE(nav.CrowdCapacity(), 16);
+    EXPECT_GE(nav.Crowd(0).Capacity(), 2 * HeadOnMarch::PER_SIDE);
+    march.headless.StepSeconds(25.0f);
+    EXPECT_EQ(march.PastTheMiddle(), 2 * HeadOnMarch::PER_SIDE);
+}
+
+TEST(NavCrowdTest, GrowingInTheMiddleOfAMarchKeepsEveryAgentWhereItWasAndOnItsWay) {
+    HeadOnMarch march(2 * HeadOnMarch::PER_SIDE);
+    platform::World& world = march.headless.world();
+    platform::NavCrowd& crowd = world.System<platform::NavigationSystem>().Crowd(0);
+    march.headless.StepSeconds(3.0f);
+    const std::vector<Vector3> before = march.Positions();
+    std::vector<float> speeds;
+    for (const NavMeshAgent* a : march.agents) speeds.push_back(a->velocity().Magnitude());
+    // One more agent, far from the march, does not fit: the crowd grows under the walking agents.
+    navtest::MakeAgent(world, {15, 0, 40});
+    world.Step();
+    EXPECT_GT(crowd.Capacity(), 2 * HeadOnMarch::PER_SIDE);
+    EXPECT_EQ(world.System<platform::NavigationSystem>().PlacedAgentCount(), 2 * HeadOnMarch::PER_SIDE + 1);
+    const std::vector<Vector3> after = march.Positions();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        // One frame's walk at most: nobody jumped, stopped or started over.
+        EXPECT_LT(Flat(before[i], after[i]), 6.0f / 60.0f) << i;
+        EXPECT_GT(march.agents[i]->velocity().Magnitude(), 0.5f * speeds[i]) << i;
+    }
+    march.headless.StepSeconds(22.0f);
+    EXPECT_EQ(march.PastTheMiddle(), 2 * HeadOnMarch::PER_SIDE);
 }
 
 }  // namespace
