@@ -4,6 +4,7 @@
 #include "campaign/BattleAutopilot.h"
 #include "campaign/BattleImpactWatcher.h"
 #include "campaign/BattleKeys.h"
+#include "campaign/BattleReport.h"
 #include "campaign/BattleSpeedCtrl.h"
 #include "campaign/BattlefieldMng.h"
 #include "campaign/BoosterSystemCtrl.h"
@@ -37,6 +38,7 @@ void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<FrontLineCamera>("FrontLineCamera");
     registry.Register<BossBanner>("BossBanner");
     registry.Register<BattleImpactWatcher>("BattleImpactWatcher");
+    registry.Register<BattleReport>("BattleReport");
     registry.Register<GameFeatures::AdsServiceMng>("AdsServiceMng");
     registry.Register<GameFeatures::AdsVideoOverlay>("AdsVideoOverlay");
 }

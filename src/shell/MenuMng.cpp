@@ -2,6 +2,7 @@
 #include "shell/MenuMng.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
@@ -91,6 +92,10 @@ void MenuMng::Start() {
 
 void MenuMng::Update() {
     if (mIsDuplicate) return;
+    if (mMenuOnReturn != MENU_COUNT && GetWorld().Scenes().ActiveSceneName() == HOME_SCENE) {
+        const eMenuDef menu = std::exchange(mMenuOnReturn, MENU_COUNT);
+        EnterMenu(menu);
+    }
     platform::ui::Text* text = FPS.Get();
     const float frameSeconds = GetWorld().GetTime().UnscaledDeltaTime();
     if (text && frameSeconds > 0.0f) text->mText = std::to_string(static_cast<int>(1.0f / frameSeconds));

@@ -57,8 +57,9 @@ class MenuScreen {
 /// itself at creation.
 class MenuMng : public platform::Component {
   public:
-    static constexpr float ANIM_DURATION = 0.3f;    ///< seconds of every slide
-    static constexpr float SLIDE_OFFSET = 1080.0f;  ///< canvas units a screen slides from or to
+    static constexpr float ANIM_DURATION = 0.3f;           ///< seconds of every slide
+    static constexpr float SLIDE_OFFSET = 1080.0f;         ///< canvas units a screen slides from or to
+    static constexpr const char* HOME_SCENE = "MainGame";  ///< the scene of the main menu
 
     platform::Ref<platform::GameObject> mMainMenu;       ///< the main menu screen (a MenuScreen)
     platform::Ref<platform::GameObject> mTroopMenu;      ///< the troops screen; may be none
@@ -78,6 +79,8 @@ class MenuMng : public platform::Component {
     void EnterMenu(eMenuDef menu);
     void OpenMenu(int id) { EnterMenu(static_cast<eMenuDef>(id)); }
     void OnBackToMain() { EnterMenu(MENU_MAIN); }
+    /// Enters `menu` once the player is back in the main scene (asked from a battle on its way home).
+    void EnterMenuOnReturn(eMenuDef menu) { mMenuOnReturn = menu; }
     void ExitCurrentMenu(eMenuDef menu);
     /// The current tab screen's id, MENU_COUNT when there is none.
     eMenuDef CurrentMenuDef() const;
@@ -98,5 +101,6 @@ class MenuMng : public platform::Component {
     void SwitchWithSlide(eMenuDef menu, const platform::Ref<platform::GameObject>& screen,
                          E_MENU_TRANSITION_DIR dir);
 
-    bool mIsDuplicate = false;  ///< a later copy, destroying itself
+    bool mIsDuplicate = false;            ///< a later copy, destroying itself
+    eMenuDef mMenuOnReturn = MENU_COUNT;  ///< a screen to enter once back home; MENU_COUNT for none
 };
