@@ -15,6 +15,7 @@
 #include "progression/ScreenSupport.h"
 #include "progression/TroopDetail3DCtrl.h"
 #include "progression/TroopsMenu.h"
+#include "progression/TutorialPointer.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AnalyticsMng.h"
 
@@ -99,12 +100,6 @@ void TroopDetailMenu::BindButtons() {
     }
 }
 
-/// A tutorial pointer that is showing moves on one step: it hides, for the tutorial to show the next.
-static void AdvancePointer(const platform::Ref<GameObject>& pointer) {
-    GameObject* object = pointer.Get();
-    if (object && object->ActiveSelf()) object->SetActive(false);
-}
-
 void TroopDetailMenu::OnEnter(int troopId) {
     BindButtons();
     if (!mTroop3D) {
@@ -113,7 +108,7 @@ void TroopDetailMenu::OnEnter(int troopId) {
     if (TroopDetail3DCtrl* view = mTroop3D.Get()) view->GetGameObject().SetActive(true);
     progression::ShowScreen(*this, true);
     InitTroopByID(troopId);
-    AdvancePointer(mTut_UnlockTroop);
+    progression::AdvancePointer(mTut_UnlockTroop);
 }
 
 int TroopDetailMenu::SteppedTroopId(int troopId, int continuosValue) {
@@ -253,7 +248,7 @@ void TroopDetailMenu::InitTroopByID(int id) {
 void TroopDetailMenu::OnUpgradeTroop() {
     // The button may be pressed twice before the screen refreshes: every step checks its rule again.
     if (mUnlocking != 0) return;
-    AdvancePointer(mTut_UnlockTroop);
+    progression::AdvancePointer(mTut_UnlockTroop);
     PlayerProfile& profile = PlayerProfile::Instance();
     GameFeatures::AnalyticsMng& analytics = GameFeatures::AnalyticsMng::Instance();
     if (progression::IsTroopUnlocked(profile.GetArmyProfile(), mTroopId)) {

@@ -14,6 +14,7 @@
 #include "progression/ProgressionRules.h"
 #include "progression/ScreenSupport.h"
 #include "progression/TroopDetailMenu.h"
+#include "progression/TutorialPointer.h"
 
 namespace {
 
@@ -174,16 +175,10 @@ void TroopsMenu::BindButtons() {
     }
 }
 
-/// A tutorial pointer that is showing moves on one step: it hides, for the tutorial to show the next.
-static void AdvancePointer(const platform::Ref<GameObject>& pointer) {
-    GameObject* object = pointer.Get();
-    if (object && object->ActiveSelf()) object->SetActive(false);
-}
-
 void TroopsMenu::OnEnter() {
     BindButtons();
-    AdvancePointer(mTut_Inittroop);
-    AdvancePointer(mTut_UnlockTroop);
+    progression::AdvancePointer(mTut_Inittroop);
+    progression::AdvancePointer(mTut_UnlockTroop);
     progression::ShowScreen(*this, true);
     InitTroopInitial();
     UpdateCostForUpdateInitTroop();
@@ -283,7 +278,7 @@ void TroopsMenu::OnUpdateInitTroop() {
     PlayerProfile& profile = PlayerProfile::Instance();
     if (progression::RaiseInitialTroops(profile)) {
         profile.SaveProfile();
-        AdvancePointer(mTut_Inittroop);
+        progression::AdvancePointer(mTut_Inittroop);
     }
     UpdateCostForUpdateInitTroop();
 }

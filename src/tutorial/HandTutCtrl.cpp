@@ -35,6 +35,7 @@ void HandTutCtrl::ActiveTutSequence() {
 void HandTutCtrl::OnNextStep() {
     const int last = PointCount() - 1;
     if (mStep < last) {
+        mImageWanted = false;
         platform::SetShown(Image(), false);
         mStep += 1;
         CancelInvoke();
@@ -42,6 +43,7 @@ void HandTutCtrl::OnNextStep() {
         return;
     }
     CancelInvoke();
+    mImageWanted = false;
     GetGameObject().SetActive(false);
     platform::Preferences::SetInt(DONE_KEY, 1);
 }
@@ -51,18 +53,21 @@ void HandTutCtrl::ShowAtStep() {
         GetGameObject().SetActive(false);
         return;
     }
-    PlaceAtStep();
-    platform::SetShown(Image(), true);
+    mImageWanted = true;
+    platform::SetShown(Image(), PlaceAtStep());
 }
 
 void HandTutCtrl::LateUpdate() {
-    // A pointed-at object moves with its screen's slide: the hand stays on it.
-    if (mStep < static_cast<int>(mListTarget.size()) && !mListTarget[mStep].empty()) PlaceAtStep();
+    // A pointed-at object moves with its screen's slide, or goes with its screen: the hand follows it.
+    if (mStep < static_cast<int>(mListTarget.size()) && !mListTarget[mStep].empty()) {
+        const bool seen = PlaceAtStep();
+        platform::SetShown(Image(), mImageWanted && seen);
+    }
 }
 
-void HandTutCtrl::PlaceAtStep() {
+bool HandTutCtrl::PlaceAtStep() {
     auto* rect = GetGameObject().GetComponent<platform::ui::RectTransform>();
-    if (!rect) return;
+    if (!rect) return false;
     if (mStep < static_cast<int>(mListTarget.size()) && !mListTarget[mStep].empty()) {
         platform::GameObject* target = GetWorld().FindIncludingInactive(mListTarget[mStep]);
         const auto* targetRect = target ? target->GetComponent<platform::ui::RectTransform>() : nullptr;
@@ -76,9 +81,11 @@ void HandTutCtrl::PlaceAtStep() {
         if (local) {
             rect->mAnchorMin = {0.0f, 0.0f};
             rect->mAnchorMax = {0.0f, 0.0f};
-            rect->mAnchoredPosition = *local;
-            return;
+            rect->mAnchoredPosition = *local + mTargetOffset;
+            return true;
         }
+        return false;
     }
     if (mStep < static_cast<int>(mListPoint.size())) rect->mAnchoredPosition = mListPoint[mStep];
+    return true;
 }

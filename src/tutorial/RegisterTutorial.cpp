@@ -4,6 +4,7 @@
 #include "tutorial/CharIntroCtrl.h"
 #include "tutorial/DialogBox.h"
 #include "tutorial/HandTutCtrl.h"
+#include "tutorial/HandTutStarter.h"
 #include "tutorial/IntroVidCtrl.h"
 #include "tutorial/TutMng.h"
 #include "tutorial/TutorialDialogs.h"
@@ -14,6 +15,7 @@
 void RegisterTutorialComponents(platform::ComponentRegistry& registry) {
     registry.Register<TutMng>("TutMng");
     registry.Register<HandTutCtrl>("HandTutCtrl");
+    registry.Register<HandTutStarter>("HandTutStarter");
     registry.Register<TutorialDialogs>("TutorialDialogs");
     registry.Register<DialogBox>("DialogBox");
     registry.Register<TutorialHighlighter>("TutorialHighlighter");

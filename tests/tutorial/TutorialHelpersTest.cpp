@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "platform/core/ObjectLookup.h"
+#include "profile/PlayerProfile.h"
+#include "progression/TutorialPointer.h"
 #include "tutorial/DialogBox.h"
 #include "tutorial/HandTutCtrl.h"
+#include "tutorial/HandTutStarter.h"
 #include "tutorial/TutorialDialogs.h"
 #include "tutorial/TutorialFixture.h"
 #include "tutorial/TutorialManager.h"
@@ -70,6 +73,66 @@ TEST_F(HandTutCtrlTest, APointGivenAsAnObjectFollowsIt) {
     target.GetComponent<ui::RectTransform>()->mAnchoredPosition = {0.0f, 0.0f};
     mHeadless.StepFrames(1);
     EXPECT_NEAR(At(hand).x, 540.0f, 0.5f);
+}
+
+TEST_F(HandTutCtrlTest, TheScreensMoveTheHandOnAndHideAnyOtherPointer) {
+    HandTutCtrl& hand = MakeHand({{0.0f, 0.0f}, {10.0f, 10.0f}});
+    hand.ActiveTutSequence();
+    platform::Ref<GameObject> handRef(&hand.GetGameObject());
+    progression::AdvancePointer(handRef);
+    EXPECT_EQ(hand.mStep, 1);
+    EXPECT_TRUE(hand.GetGameObject().ActiveSelf());
+    GameObject& plain = MakeElement(*mScreen, "Plain");
+    platform::Ref<GameObject> plainRef(&plain);
+    progression::AdvancePointer(plainRef);
+    EXPECT_FALSE(plain.ActiveSelf());
+    // A hidden pointer is left alone.
+    progression::AdvancePointer(plainRef);
+    EXPECT_FALSE(plain.ActiveSelf());
+}
+
+TEST_F(HandTutCtrlTest, TheHandStartsOnTheMainMenuAfterTheFirstVictoryWithCoinsForTheRaise) {
+    GameObject& menu = MakeElement(*mScreen, "MainMenu");
+    GameObject& hint = MakeElement(*mScreen, "Hint");
+    HandTutCtrl& hand = MakeHand({{0.0f, 0.0f}, {10.0f, 10.0f}});
+    hand.GetGameObject().SetActive(false);
+    auto& starter = world.CreateObject("Starter").AddComponent<HandTutStarter>();
+    starter.mHand.Reset(&hand);
+    starter.mShownWith.Reset(&menu);
+    starter.mHiddenWith.Reset(&hint);
+    playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
+    const playerProfile::PlayerProfile saved = profile;
+    struct Case {
+        const char* name;
+        int battle;
+        int coins;
+        bool menuShown;
+        bool hintShown;
+        bool done;
+        bool due;
+    };
+    const Case cases[] = {
+        {"ready", 2, 301, true, false, false, true},
+        {"before the first victory", 1, 5000, true, false, false, false},
+        {"exactly the price", 2, 300, true, false, false, false},
+        {"on another screen", 2, 5000, false, false, false, false},
+        {"with the new-troop hint", 2, 5000, true, true, false, false},
+        {"already walked", 3, 5000, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile = playerProfile::PlayerProfile{};
+        profile.mCurrentBattleID = c.battle;
+        profile.GetInventoryProfile().AddItem(playerProfile::ITEM_COIND, c.coins);
+        profile.SetNextLvlInitTroop(300);
+        menu.SetActive(c.menuShown);
+        hint.SetActive(c.hintShown);
+        platform::Preferences::SetInt("TUT_INIT_TROOP", c.done ? 1 : 0);
+        EXPECT_EQ(starter.IsDue(), c.due);
+    }
+    mHeadless.StepFrames(2);
+    EXPECT_FALSE(hand.GetGameObject().ActiveSelf());
+    profile = saved;
 }
 
 class DialogsTest : public TutorialTest {
