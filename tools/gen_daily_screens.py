@@ -295,7 +295,39 @@ def new_player_reward_menu():
     return root
 
 
+def leaderboard_menu():
+    """The local game-services screen: its own canvas over the menus, hidden until asked for."""
+    section = lambda name, y, title, children: node(name, [rect((0, y), (800, 300)),
+                                                            image("#FFFFFF", "rounded", 24, BORDER, 3)],
+                                                      [label("Heading", title, (0, 105), (740, 60), size=44,
+                                                             bold=True)] + children)
+    return node("LeaderboardMenu", [stretch(), {"type": "Canvas", "mReferenceResolution": [1080, 1920],
+                                                "mSortOrder": 240},
+                                    {"type": "LeaderboardMenu", "mPanel": "Panel",
+                                     "mBestScoreTxt": "Panel/Popup/Board/Best",
+                                     "mScoreTimeTxt": "Panel/Popup/Board/When",
+                                     "mAchievementStateTxt": "Panel/Popup/Achievement/State",
+                                     "mAchievementIcon": "Panel/Popup/Achievement/Icon",
+                                     "mCloseBtn": "Panel/Popup/CloseBtn"}], [
+        node("Panel", [stretch(), image([0.05, 0.06, 0.09, 0.6], raycast=True)], [
+            panel("Popup", (900, 1080), (0, 0), [
+                label("Title", "Game Services", (0, 450), (760, 90), size=64, bold=True),
+                label("Subtitle", "Local account on this device", (0, 385), (760, 50), size=32, color="#4A5160"),
+                section("Board", 160, "Leaderboard: total stars", [
+                    label("Best", "No score yet", (0, 10), (740, 80), size=60, bold=True, color="#2F6FD6"),
+                    label("When", "", (0, -80), (740, 50), size=32, color="#4A5160"),
+                ]),
+                section("Achievement", -190, "Achievement: Ten stars", [
+                    node("Icon", [rect((-300, -20), (110, 110)),
+                                  image(sprite="UI/ItemsIcon/icon_star_grey", raycast=False)]),
+                    label("State", "Locked", (60, -20), (600, 90), size=36, bold=True, wrap=True),
+                ]),
+                close_button((0, -440)),
+            ])], active=False)])
+
+
 if __name__ == "__main__":
+    write(os.path.join(MENUS, "..", "Popups", "LeaderboardMenu.json"), leaderboard_menu())
     write(MENUS + "NewPlayerRewardMenu.json", new_player_reward_menu())
     write(MENUS + "RewardPathItem.json", path_item(False))
     write(MENUS + "RewardPathGoldItem.json", path_item(True))

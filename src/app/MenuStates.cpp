@@ -21,7 +21,8 @@ MainMenu* FindMainMenu(platform::World& world) {
 }  // namespace
 
 std::string MenuStateNames() {
-    return "main, stage, info, settings, shop, cards, daily, roulette, endless, idle, path, gifts, " +
+    return "main, stage, info, settings, shop, cards, daily, roulette, endless, idle, path, gifts, "
+           "leaderboard, " +
            ProgressionMenuStateNames();
 }
 
@@ -61,6 +62,8 @@ bool EnterMenuState(platform::World& world, const std::string& state, int battle
         menu->OpenRewardPassMenu();
     } else if (state == "gifts") {
         menu->OpenNewPlayerReward();
+    } else if (state == "leaderboard") {
+        menu->OpenLeaderBoard();
     } else {
         problem = "unknown menu '" + state + "' (use " + MenuStateNames() + ")";
         return false;

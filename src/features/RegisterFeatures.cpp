@@ -6,6 +6,7 @@
 #include "features/NewPlayerReward.h"
 #include "features/RewardPath.h"
 #include "features/RouleteMenu.h"
+#include "services/LeaderboardMenu.h"
 
 void RegisterFeaturesComponents(platform::ComponentRegistry& registry) {
     registry.Register<DailyMissionMenu>("DailyMissionMenu");
@@ -18,4 +19,6 @@ void RegisterFeaturesComponents(platform::ComponentRegistry& registry) {
     registry.Register<GameFeatures::NewPlayerReward>("NewPlayerReward");
     registry.Register<GameFeatures::DailyReward>("DailyReward");
     registry.Register<NewPlayerRewardButton>("NewPlayerRewardButton");
+    // The local game-services screen the main menu's crown opens.
+    registry.Register<GameFeatures::LeaderboardMenu>("LeaderboardMenu");
 }

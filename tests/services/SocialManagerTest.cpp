@@ -92,8 +92,11 @@ TEST_F(SocialManagerTest, TheLocalBoardKeepsTheBestScoreAndEachAchievementOnce) 
     EXPECT_EQ(mBoard.BestScore("board"), 12);
     EXPECT_EQ(mBoard.UnlockedAchievements(), std::vector<std::string>{"ach"});
     EXPECT_TRUE(testsupport::Logged("IncrementAchievement board score : 7 success ! "));
+    EXPECT_EQ(mBoard.BestScoreTime("board"), platform::Clock::Current().UtcNow());
+    EXPECT_EQ(mBoard.UnlockTime("ach"), platform::Clock::Current().UtcNow());
     SocialManager::ShowLeaderBoardUI();
-    EXPECT_TRUE(testsupport::Logged("leaderboard board: best score 12"));
+    EXPECT_EQ(mBoard.TakeScreenRequest(), platform::services::LocalLeaderboard::Screen::LEADERBOARD);
+    EXPECT_EQ(mBoard.TakeScreenRequest(), platform::services::LocalLeaderboard::Screen::NONE);
 }
 
 }  // namespace

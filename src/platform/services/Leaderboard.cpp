@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/io/Clock.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
@@ -79,6 +81,7 @@ void LocalLeaderboard::ReportScore(const std::string& leaderboardId, std::int64_
         return;
     }
     scores[leaderboardId] = score;
+    board["bestScoreTimes"][leaderboardId] = Clock::Current().UtcNow().ToText();
     done(StoreBoard(board));
 }
 
@@ -95,18 +98,41 @@ void LocalLeaderboard::ReportProgress(const std::string& achievementId, double p
         return;
     }
     achievements.push_back(achievementId);
+    board["achievementTimes"][achievementId] = Clock::Current().UtcNow().ToText();
     done(StoreBoard(board));
 }
 
 void LocalLeaderboard::ShowLeaderboardUI() {
-    const Json board = LoadBoard();
-    for (const auto& score : board.at("bestScores").items()) {
-        log::Info("leaderboard " + score.key() + ": best score " + score.value().dump());
-    }
+    mRequestedScreen = Screen::LEADERBOARD;
 }
 
 void LocalLeaderboard::ShowAchievementsUI() {
-    for (const std::string& id : UnlockedAchievements()) log::Info("achievement unlocked: " + id);
+    mRequestedScreen = Screen::ACHIEVEMENTS;
+}
+
+LocalLeaderboard::Screen LocalLeaderboard::TakeScreenRequest() {
+    return std::exchange(mRequestedScreen, Screen::NONE);
+}
+
+namespace {
+
+/// The time stored under `section`/`id`, when it reads as one.
+std::optional<DateTime> TimeOf(const Json& board, const char* section, const std::string& id) {
+    const auto times = board.find(section);
+    if (times == board.end() || !times->is_object()) return std::nullopt;
+    const auto it = times->find(id);
+    if (it == times->end() || !it->is_string()) return std::nullopt;
+    return DateTime::FromText(it->get<std::string>());
+}
+
+}  // namespace
+
+std::optional<DateTime> LocalLeaderboard::BestScoreTime(const std::string& leaderboardId) const {
+    return TimeOf(LoadBoard(), "bestScoreTimes", leaderboardId);
+}
+
+std::optional<DateTime> LocalLeaderboard::UnlockTime(const std::string& achievementId) const {
+    return TimeOf(LoadBoard(), "achievementTimes", achievementId);
 }
 
 std::optional<std::int64_t> LocalLeaderboard::BestScore(const std::string& leaderboardId) const {

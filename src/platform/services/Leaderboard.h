@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/Clock.h"
+
 namespace platform::services {
 
 /// Completions may come from another thread on a real service.
@@ -29,8 +31,10 @@ class LeaderboardService {
 };
 
 /// Keeps the best score of each leaderboard and the unlocked achievements in "leaderboard.json" in the
-/// data folder: {"bestScores": {"<id>": n}, "achievements": ["<id>", ...]}, written atomically.
-/// Completes at once on the caller's thread.
+/// data folder: {"bestScores": {"<id>": n}, "achievements": ["<id>", ...]}, with the UTC times they were
+/// set in "bestScoreTimes" and "achievementTimes" ({"<id>": "2026-03-10T12:00:00Z"}), written atomically.
+/// Completes at once on the caller's thread. Asking for a screen leaves a request that the game's own
+/// screen of this stand-in takes and shows.
 class LocalLeaderboard final : public LeaderboardService {
   public:
     static constexpr const char* FILE_NAME = "leaderboard.json";
@@ -40,14 +44,23 @@ class LocalLeaderboard final : public LeaderboardService {
                      std::function<void(bool success)> done) override;
     void ReportProgress(const std::string& achievementId, double percent,
                         std::function<void(bool success)> done) override;
-    /// The local screens are log lines until the game draws its own.
     void ShowLeaderboardUI() override;
     void ShowAchievementsUI() override;
 
+    enum class Screen { NONE, LEADERBOARD, ACHIEVEMENTS };
+    /// The screen asked for since the last call, then none.
+    Screen TakeScreenRequest();
+
     std::optional<std::int64_t> BestScore(const std::string& leaderboardId) const;
+    /// When the best score was set; none for a score stored before times were kept.
+    std::optional<DateTime> BestScoreTime(const std::string& leaderboardId) const;
     std::vector<std::string> UnlockedAchievements() const;
+    std::optional<DateTime> UnlockTime(const std::string& achievementId) const;
 
     bool mSignInSucceeds = true;  ///< what Authenticate reports
+
+  private:
+    Screen mRequestedScreen = Screen::NONE;
 };
 
 }  // namespace platform::services
