@@ -59,6 +59,7 @@ void AddIconCommand(CLI::App& app, CommandContext& ctx);
 struct InfiniteSimArgs {
     bool mRequested = false;          ///< --infinite was given
     int mLevels = 10;                 ///< levels to win before the run stops
+    int mStartLevel = 1;              ///< level the run starts at
     float mMaxLevelSeconds = 900.0f;  ///< a level running longer counts as lost
 };
 /// Adds --infinite and its options to the sim command.

@@ -83,6 +83,7 @@ std::optional<PlayerProfile> ThrowAwayProfile(const std::string& file, std::stri
 int PlayRun(const InfiniteSimArgs& args, std::uint64_t seed, InfiniteAutopilot::ePolicy policy) {
     infiniteSim::SimOptions options;
     options.mLevels = args.mLevels;
+    options.mStartLevel = args.mStartLevel;
     options.mSeed = seed;
     options.mPolicy = policy;
     options.mMaxLevelSeconds = args.mMaxLevelSeconds;
@@ -105,6 +106,10 @@ std::shared_ptr<InfiniteSimArgs> AddInfiniteSimOptions(CLI::App& sim) {
     auto args = std::make_shared<InfiniteSimArgs>();
     sim.add_flag("--infinite", args->mRequested, "Play the infinite mode instead of campaign battles");
     sim.add_option("--levels", args->mLevels, "Infinite mode: levels to win before stopping")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    sim.add_option("--start-level", args->mStartLevel,
+                   "Infinite mode: start the run at this level (base troops and one roll against its wave)")
         ->check(CLI::Range(1, 100000))
         ->capture_default_str();
     sim.add_option("--max-level-seconds", args->mMaxLevelSeconds,

@@ -119,6 +119,7 @@ SimResult RunInfinite(const SimOptions& options, const std::function<void(const 
         result.mError = "the infinite scene has no InfinitiGameMng under GamePlayObjs";
         return result;
     }
+    if (options.mStartLevel > 1) mode->StartRunAt(options.mStartLevel);
     platform::Ref<InfinitiGameMng> alive(mode);
     auto& pilot = world.CreateObject("InfiniteAutopilot").AddComponent<InfiniteAutopilot>();
     pilot.mPolicy = options.mPolicy;

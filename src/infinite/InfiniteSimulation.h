@@ -15,6 +15,7 @@ namespace infiniteSim {
 
 struct SimOptions {
     int mLevels = 10;         ///< levels to win before the run stops
+    int mStartLevel = 1;      ///< level the run starts at (its wave sized as a next level's)
     std::uint64_t mSeed = 1;  ///< seeds the game's shared random source
     InfiniteAutopilot::ePolicy mPolicy = InfiniteAutopilot::ePolicy::COMMANDER;
     float mMaxLevelSeconds = 900.0f;  ///< a level still running after this long is a lost one

@@ -38,7 +38,8 @@ void NavMeshSurface::Describe(FieldSet<NavMeshSurface>& f) {
         .Field("mWalkableRects", &NavMeshSurface::mWalkableRects)
         .Field("mAgentRadius", &NavMeshSurface::mAgentRadius)
         .Field("mAgentHeight", &NavMeshSurface::mAgentHeight)
-        .Field("mCellSize", &NavMeshSurface::mCellSize);
+        .Field("mCellSize", &NavMeshSurface::mCellSize)
+        .Field("mCrowdCapacity", &NavMeshSurface::mCrowdCapacity);
 }
 
 void NavMeshSurface::Awake() {

@@ -1,0 +1,82 @@
+// `ironvale sim --infinite` run as a separate process: one JSON line per level and a summary, the same
+// seed gives the same run, the player's saves are never touched, and bad arguments are refused.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/io/TempFolder.h"
+#include "support/ProcessRun.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class InfiniteSimCommandTest : public testing::Test {
+  protected:
+    /// Runs `ironvale --assets <source assets> sim --infinite <args>`; its exit code and stdout, stderr in
+    /// mErr.
+    testsupport::ProcessResult Sim(const std::string& args) {
+        const std::filesystem::path errFile = mScratch / "stderr.txt";
+        const std::string command = "IRONVALE_DATA_DIR='" + mPlayerData.Path().string() + "' '" +
+                                    std::string(support::IronvaleExe()) + "' --assets '" +
+                                    platform::SourceAssetsDir() + "' sim --infinite " + args + " 2>'" +
+                                    errFile.string() + "'";
+        testsupport::ProcessResult result = testsupport::RunShell(command);
+        mErr = iotest::ReadFile(errFile).value_or("");
+        return result;
+    }
+
+    static std::vector<Json> Lines(const std::string& out) {
+        std::vector<Json> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line, nullptr, false));
+        return lines;
+    }
+
+    iotest::TempFolder mPlayerData;
+    iotest::TempFolder mScratch;
+    std::string mErr;
+};
+
+TEST_F(InfiniteSimCommandTest, TheSameSeedPlaysTheSameLevelsAndTheSummaryNamesTheHighest) {
+    const testsupport::ProcessResult first = Sim("--levels 2 --seed 4");
+    ASSERT_EQ(first.exitCode, 0) << mErr;
+    const testsupport::ProcessResult second = Sim("--levels 2 --seed 4");
+    ASSERT_EQ(second.exitCode, 0) << mErr;
+    std::vector<Json> a = Lines(first.out);
+    std::vector<Json> b = Lines(second.out);
+    ASSERT_GE(a.size(), 2u) << first.out;
+    ASSERT_EQ(a.size(), b.size());
+    for (const char* key : {"level", "won", "enemies", "peak_units", "survivors", "coins", "gems",
+                            "game_seconds", "slowest_frame_ms", "mean_frame_ms", "timeout"}) {
+        EXPECT_TRUE(a[0].contains(key)) << key;
+    }
+    EXPECT_EQ(a[0]["level"], 1);
+    EXPECT_EQ(a[0]["enemies"], 12);
+    for (std::size_t i = 0; i + 1 < a.size(); ++i) {
+        for (const char* real : {"slowest_frame_ms", "mean_frame_ms"}) {
+            a[i].erase(real);
+            b[i].erase(real);
+        }
+        EXPECT_EQ(a[i], b[i]) << "level " << i + 1;
+    }
+    EXPECT_EQ(a.back(), b.back());
+    EXPECT_TRUE(a.back().contains("highest_level"));
+    EXPECT_TRUE(mPlayerData.Names().empty());
+}
+
+TEST_F(InfiniteSimCommandTest, BadArgumentsAreRefusedWithOneLine) {
+    for (const std::string args :
+         {"--levels 0", "--policy sleepy", "--start-level -2", "--max-level-seconds nan"}) {
+        const testsupport::ProcessResult run = Sim(args);
+        EXPECT_NE(run.exitCode, 0) << args;
+        EXPECT_TRUE(run.out.empty()) << args;
+        EXPECT_FALSE(mErr.empty()) << args;
+    }
+}
+
+}  // namespace
