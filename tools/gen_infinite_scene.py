@@ -24,8 +24,6 @@ VIOLET = "#6B4FA0"
 SHADE = "#1E2430B0"
 
 ENEMY_SPAWN_Z = 58.0
-# Agents the field's crowd holds: a level-90 wave (about 600) against as many of the player's troops.
-CROWD_CAPACITY = 1600
 PLAYER_SPAWN_Z = -8.0
 BASE_TROOPS = [(0, 12), (1, 12), (2, 10), (3, 7), (4, 6)]
 CHESTS = ["UI/Chest/chest_normal", "UI/Chest/chest_big", "UI/Chest/chest_epic"]
@@ -128,8 +126,7 @@ def field():
                                           "mHeight": 1.2}], position=[x, 0, z]))
     return [
         obj("Battlefield", [{"type": "NavMeshSurface", "mWalkableMin": [-18, -22], "mWalkableMax": [18, 76],
-                             "mAgentRadius": 0.45, "mCellSize": 0.4,
-                             "mCrowdCapacity": CROWD_CAPACITY}]),
+                             "mAgentRadius": 0.45, "mCellSize": 0.4}]),
         obj("Ground", [{"type": "BoxCollider", "mSize": [40, 1, 104]}], layer=12, position=[0, -0.5, 27]),
         obj("Main Camera", [{"type": "Camera", "mFieldOfView": 60, "mNearClipPlane": 0.3, "mFarClipPlane": 400},
                             {"type": "FrontLineCamera"}], tag="MainCamera", position=[0, 24, -30],

@@ -38,8 +38,7 @@ void NavMeshSurface::Describe(FieldSet<NavMeshSurface>& f) {
         .Field("mWalkableRects", &NavMeshSurface::mWalkableRects)
         .Field("mAgentRadius", &NavMeshSurface::mAgentRadius)
         .Field("mAgentHeight", &NavMeshSurface::mAgentHeight)
-        .Field("mCellSize", &NavMeshSurface::mCellSize)
-        .Field("mCrowdCapacity", &NavMeshSurface::mCrowdCapacity);
+        .Field("mCellSize", &NavMeshSurface::mCellSize);
 }
 
 void NavMeshSurface::Awake() {

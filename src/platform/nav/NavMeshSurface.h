@@ -41,7 +41,6 @@ class NavMeshSurface : public Component {
     float mAgentRadius = 0.5f;            ///< world units; edges and obstacles keep the mesh this far away
     float mAgentHeight = 2.0f;            ///< world units
     float mCellSize = 0.4f;               ///< world units; finer is slower to build and closer to the edges
-    int mCrowdCapacity = 0;  ///< agents its crowd holds; 0 takes the navigation system's capacity
 
     static void Describe(FieldSet<NavMeshSurface>& f);
 

@@ -119,11 +119,9 @@ void NavigationSystem::AddSurface(NavMeshSurface& surface) {
     RemoveSurface(surface);
     const std::shared_ptr<NavMesh>& mesh = surface.GetNavMesh();
     if (!mesh) return;
-    // A field built for far larger armies (the infinite mode's waves) asks for a crowd of its own size.
-    const int capacity = surface.mCrowdCapacity > 0 ? surface.mCrowdCapacity : mCapacity;
-    std::unique_ptr<NavCrowd> crowd = NavCrowd::Create(mesh, capacity);
+    std::unique_ptr<NavCrowd> crowd = NavCrowd::Create(mesh, mCapacity);
     if (!crowd) {
-        log::Error("navigation: no crowd of " + std::to_string(capacity) + " agents could be made for '" +
+        log::Error("navigation: no crowd of " + std::to_string(mCapacity) + " agents could be made for '" +
                    surface.GetGameObject().Path() + "'");
         return;
     }
