@@ -10,8 +10,19 @@ void PreviewCamera::Describe(platform::FieldSet<PreviewCamera>& f) {
     f.Field("mCameraPoint", &PreviewCamera::mCameraPoint).Field("mFieldOfView", &PreviewCamera::mFieldOfView);
 }
 
+namespace {
+
+/// The preview that holds the camera: one at a time, so each one gives back the pose it found.
+platform::Ref<PreviewCamera>& Holder() {
+    static platform::Ref<PreviewCamera> holder;
+    return holder;
+}
+
+}  // namespace
+
 void PreviewCamera::LateUpdate() {
     if (mCamera) return;
+    if (Holder() && Holder().Get() != this) return;
     platform::GameObject* point = mCameraPoint.Get();
     if (!point) point = platform::FindChild(&GetGameObject(), "CameraPoint");
     platform::Camera* camera = platform::Camera::Main(GetWorld());
@@ -24,9 +35,11 @@ void PreviewCamera::LateUpdate() {
     t.SetRotation(point->GetTransform().Rotation());
     camera->mFieldOfView = mFieldOfView;
     mCamera.Reset(camera);
+    Holder().Reset(this);
 }
 
 void PreviewCamera::OnDisable() {
+    if (Holder().Get() == this) Holder().Reset(nullptr);
     platform::Camera* camera = mCamera.Get();
     mCamera.Reset(nullptr);
     if (!camera) return;
