@@ -105,7 +105,8 @@ void TutMng::OnDestroy() {
 }
 
 void TutMng::StartTut() {
-    mListUIObjStepClone = mListUIObjStep;
+    ResolveSteps();
+    mListUIObjStepClone = mResolvedSteps;
     mStep = 0;
     HideFraming();
     HideMessage();
@@ -204,10 +205,23 @@ bool TutMng::SkipToShownStep() {
 }
 
 int TutMng::ListIndexOf(const Button& button) const {
-    for (std::size_t i = 0; i < mListUIObjStep.size(); ++i) {
-        if (mListUIObjStep[i].Get() == &button) return static_cast<int>(i);
+    for (std::size_t i = 0; i < mResolvedSteps.size(); ++i) {
+        if (mResolvedSteps[i].Get() == &button) return static_cast<int>(i);
     }
     return -1;
+}
+
+void TutMng::ResolveSteps() {
+    mResolvedSteps = mListUIObjStep;
+    for (std::size_t i = 0; i < mResolvedSteps.size() && i < mListFrameStep.size(); ++i) {
+        if (mResolvedSteps[i] || mListFrameStep[i].empty()) continue;
+        // No button given: the step presses the button it frames, which the screen made at run time.
+        mResolvedSteps[i].Reset(platform::ComponentOn<Button>(ResolvePath(mListFrameStep[i])));
+        if (!mResolvedSteps[i]) {
+            platform::log::Warn("tutorial: step " + std::to_string(i) + " has no button at '" +
+                                mListFrameStep[i] + "'; the guide goes without it");
+        }
+    }
 }
 
 void TutMng::PlaceAround(const UiRect& framed) {

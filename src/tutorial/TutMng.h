@@ -50,7 +50,8 @@ class TutMng : public platform::Component, public BattleTutorial {
 
     /// What the highlight frames for the i-th button when the button itself has no place on screen (a
     /// hidden helper button that stands for something the battle makes at run time): a scene path, where
-    /// a part "#N" is the N-th child. Empty or missing entries frame the button itself.
+    /// a part "#N" is the N-th child. Empty or missing entries frame the button itself. Where the i-th
+    /// button is none, the step presses the button found there when the guide starts.
     std::vector<std::string> mListFrameStep;
     /// Scene path of what the formation-bonus highlight frames.
     std::string mFormBonusFrame;
@@ -109,10 +110,12 @@ class TutMng : public platform::Component, public BattleTutorial {
     /// Frames the first later step whose button is on screen; false when there is none.
     bool SkipToShownStep();
     int ListIndexOf(const platform::ui::Button& button) const;
+    void ResolveSteps();
 
     bool mShowHighLight = false;
     bool mShowPointer = false;
     bool mNextStepPending = false;  ///< a framing is scheduled
     int mCurrentListIndex = -1;     ///< index in mListUIObjStep of the framed button
+    std::vector<platform::Ref<platform::ui::Button>> mResolvedSteps;  ///< mListUIObjStep, gaps filled in
     platform::Event<>::Id mTapId = 0;
 };

@@ -218,6 +218,25 @@ TEST_F(TutMngTest, AHiddenHelperButtonIsPressedThroughItsHandlersAndFramesWhatIt
     EXPECT_EQ(presses, std::vector<std::string>{"Helper"});
 }
 
+TEST_F(TutMngTest, AStepWithoutAButtonPressesTheButtonItFrames) {
+    GameObject& list = MakeElement(*mScreen, "Troops", {0.0f, -200.0f}, {600.0f, 200.0f});
+    GameObject& entry = MakeElement(list, "Entry0", {-150.0f, 0.0f}, {160.0f, 160.0f});
+    entry.AddComponent<ui::Image>();
+    entry.AddComponent<ui::Button>().AddListener([this] { presses.push_back("Entry0"); });
+    ui::Button& fight = MakeButton("Fight", {0.0f, 500.0f});
+    TutMng& guide = MakeGuide(TUT_FIRST_BATTLE, {nullptr, nullptr, &fight});
+    guide.mListFrameStep = {"Screen/Troops/#0", "Screen/Troops/#5"};
+    mHeadless.StepFrames(2);
+    EXPECT_EQ(guide.Current(), entry.GetComponent<ui::Button>());
+    EXPECT_EQ(guide.mText->mText, "Choose your booster");
+    TapOn(entry);
+    EXPECT_EQ(presses, std::vector<std::string>{"Entry0"});
+    // The second step names nothing that exists: the guide goes on without it.
+    mHeadless.StepSeconds(0.4f);
+    EXPECT_EQ(guide.Current(), &fight);
+    EXPECT_TRUE(testsupport::Logged("has no button"));
+}
+
 TEST_F(TutMngTest, AStepWhoseButtonIsNotOnScreenWaitsForItWithoutLockingTheScreen) {
     ui::Button& start = MakeButton("Start", {0.0f, -300.0f});
     ui::Button& other = MakeButton("Other", {0.0f, 300.0f});
