@@ -8,6 +8,7 @@
 #include "platform/fx/Figure.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -68,6 +69,12 @@ void BattleUnitSystem::PlaceWidgets(platform::World& world) {
     if (!camera) return;
     const platform::CameraRig rig = camera->Rig();
     const platform::Vector2 screen = platform::Screen::Size();
+    // The bars live on the battle's canvas, which on a wide window keeps its shape in a centred column:
+    // the units' screen points are handed over in that column's pixels.
+    platform::ui::UiRect area{0.0f, 0.0f, screen.x, screen.y};
+    if (platform::GameObject* ui = world.Find("MainUI")) {
+        if (const auto* canvas = ui->GetComponent<platform::ui::Canvas>()) area = canvas->ContentArea(screen);
+    }
     for (CharactorBehavior* unit : mUnits) {
         if (!unit || !unit->HasUI()) continue;
         // The bars sit just over the head, so they stay above the figure however near the camera comes.
@@ -75,7 +82,7 @@ void BattleUnitSystem::PlaceWidgets(platform::World& world) {
             unit->GetTransform().Position() + platform::Vector3{0.0f, HeadHeight(*unit), 0.0f};
         const platform::Vector3 p = rig.WorldToScreenPoint(top, screen);
         // Behind the camera the projection means nothing: the bars keep their last place.
-        if (p.z > 0.0f) unit->PlaceUI({p.x, p.y}, screen);
+        if (p.z > 0.0f) unit->PlaceUI({p.x - area.x, p.y - area.y}, {area.width, area.height});
     }
     for (billboardCanvas* billboard : mBillboards) billboard->FaceCamera(rig.position);
 }

@@ -89,7 +89,7 @@ TEST_F(HudLayoutTest, TheTopBarsTextsFitTheirBoxesAndNeverOverlapAtAnyCount) {
         {"100/100", "Lvl 120", "100/100"},
         {"100/100", "Lvl 999", "8/100"},
     };
-    const std::pair<int, int> screens[] = {{540, 960}, {1080, 1920}, {720, 1280}};
+    const std::pair<int, int> screens[] = {{540, 960}, {1080, 1920}, {720, 1280}, {1280, 720}, {900, 700}};
     for (const auto& [width, height] : screens) {
         platform::Screen::SetSize(width, height);
         for (const Case& c : cases) {

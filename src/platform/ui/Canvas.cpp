@@ -10,7 +10,17 @@
 
 namespace platform::ui {
 
-float Canvas::ScaleFactor(Vector2 screenSize) const {
+UiRect Canvas::ContentArea(Vector2 screenSize) const {
+    const UiRect whole{0.0f, 0.0f, screenSize.x, screenSize.y};
+    if (!mKeepAspect || !(mReferenceResolution.x > 0.0f) || !(mReferenceResolution.y > 0.0f)) return whole;
+    const float width = screenSize.y * mReferenceResolution.x / mReferenceResolution.y;
+    if (!(width < screenSize.x)) return whole;
+    return {(screenSize.x - width) * 0.5f, 0.0f, width, screenSize.y};
+}
+
+float Canvas::ScaleFactor(Vector2 windowSize) const {
+    const UiRect area = ContentArea(windowSize);
+    const Vector2 screenSize{area.width, area.height};
     if (!(mReferenceResolution.x > 0.0f) || !(mReferenceResolution.y > 0.0f)) return 1.0f;
     if (!(screenSize.x > 0.0f) || !(screenSize.y > 0.0f)) return 1.0f;
     // Blending on a log scale keeps the result the same whichever way the window is off the reference.
@@ -25,12 +35,14 @@ Vector2 Canvas::Size(Vector2 screenSize) const {
         const auto* rect = GetGameObject().GetComponent<RectTransform>();
         return rect ? rect->mSizeDelta : Vector2{};
     }
-    return screenSize / ScaleFactor(screenSize);
+    const UiRect area = ContentArea(screenSize);
+    return Vector2{area.width, area.height} / ScaleFactor(screenSize);
 }
 
 Affine2 Canvas::OverlayToScreen(Vector2 screenSize) const {
     const float s = ScaleFactor(screenSize);
-    return {s, 0.0f, 0.0f, -s, 0.0f, screenSize.y};
+    const UiRect area = ContentArea(screenSize);
+    return {s, 0.0f, 0.0f, -s, area.x, area.YMax()};
 }
 
 std::optional<Vector2> Canvas::CanvasToScreen(Vector2 canvasPoint, Vector2 screenSize) const {
@@ -40,7 +52,8 @@ std::optional<Vector2> Canvas::CanvasToScreen(Vector2 canvasPoint, Vector2 scree
 
 Vector2 Canvas::ScreenToCanvas(Vector2 screenPoint, Vector2 screenSize) const {
     const float s = ScaleFactor(screenSize);
-    return {screenPoint.x / s, (screenSize.y - screenPoint.y) / s};
+    const UiRect area = ContentArea(screenSize);
+    return {(screenPoint.x - area.x) / s, (area.YMax() - screenPoint.y) / s};
 }
 
 Vector3 Canvas::CanvasToWorld(Vector2 canvasPoint) const {

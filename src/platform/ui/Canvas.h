@@ -51,7 +51,12 @@ class Canvas : public Component {
         0.0f;            ///< 0 fits the reference width, 1 the height; between blends (log scale)
     int mSortOrder = 0;  ///< higher canvases draw above lower ones and take taps first
     RenderMode mRenderMode = RenderMode::ScreenSpaceOverlay;
+    /// An overlay canvas on a window wider than the reference's shape keeps that shape: it fills the
+    /// window's height in a centred column, and what is beside the column shows the world behind.
+    bool mKeepAspect = false;
 
+    /// Window pixels an overlay canvas covers: the whole window, or the centred column (mKeepAspect).
+    UiRect ContentArea(Vector2 screenSize) const;
     /// Pixels per canvas unit of an overlay canvas on a window of that size.
     float ScaleFactor(Vector2 screenSize) const;
     /// Canvas units: the window divided by the scale factor; for a world canvas, its rect's size.
@@ -76,7 +81,8 @@ class Canvas : public Component {
         f.Field("mReferenceResolution", &Canvas::mReferenceResolution)
             .Field("mMatchWidthOrHeight", &Canvas::mMatchWidthOrHeight)
             .Field("mSortOrder", &Canvas::mSortOrder)
-            .Field("mRenderMode", &Canvas::mRenderMode);
+            .Field("mRenderMode", &Canvas::mRenderMode)
+            .Field("mKeepAspect", &Canvas::mKeepAspect);
     }
 };
 

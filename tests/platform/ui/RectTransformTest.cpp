@@ -2,6 +2,8 @@
 // and placing elements over world points.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <memory>
 #include <optional>
 
@@ -44,6 +46,40 @@ TEST_F(RectTransformTest, TheReferenceCanvasScalesToTheWindow) {
         EXPECT_NEAR(canvas->Size(c.window).x, c.canvas.x, 1e-2f);
         EXPECT_NEAR(canvas->Size(c.window).y, c.canvas.y, 1e-2f);
     }
+}
+
+TEST_F(RectTransformTest, AWideWindowShowsAShapeKeepingCanvasAsACentredColumnOfTheFullHeight) {
+    struct Case {
+        Vector2 window;
+        UiRect area;  ///< window pixels the canvas covers
+    } cases[] = {
+        {{540, 960}, {0, 0, 540, 960}},        // the portrait window: all of it
+        {{540, 1200}, {0, 0, 540, 1200}},      // taller than the reference: all of it, as before
+        {{1280, 720}, {437.5f, 0, 405, 720}},  // landscape: a column of the height, centred
+        {{900, 700}, {253.125f, 0, 393.75f, 700}},
+    };
+    GameObject& object = MakeCanvas();
+    auto* canvas = object.GetComponent<ui::Canvas>();
+    canvas->mKeepAspect = true;
+    GameObject& bar = MakeElement(object, "TopBar", {0, 0}, {0, 140});
+    auto& topBar = *bar.GetComponent<ui::RectTransform>();
+    topBar.mAnchorMin = {0, 1};
+    topBar.mAnchorMax = {1, 1};
+    topBar.mPivot = {0.5f, 1};
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.window.x) + "x" + std::to_string(c.window.y);
+        ExpectRect(canvas->ContentArea(c.window), c.area);
+        EXPECT_NEAR(canvas->Size(c.window).x, 1080.0f, 1e-2f) << where << ": the layout's own width";
+        const float s = c.area.width / 1080.0f;
+        ExpectRect(topBar.ScreenRect(c.window), {c.area.x, 0, c.area.width, 140 * s});
+        // A tap goes back to the same canvas point it was drawn at.
+        const Vector2 point{c.area.x + c.area.width * 0.25f, c.window.y * 0.5f};
+        const Vector2 back = *canvas->CanvasToScreen(canvas->ScreenToCanvas(point, c.window), c.window);
+        EXPECT_NEAR(back.x, point.x, 1e-3f) << where;
+        EXPECT_NEAR(back.y, point.y, 1e-3f) << where;
+    }
+    canvas->mKeepAspect = false;
+    ExpectRect(canvas->ContentArea({1280, 720}), {0, 0, 1280, 720});
 }
 
 TEST_F(RectTransformTest, AnchorsPivotsAndStretchPlaceRectsOnThePortraitAndLandscapeCanvas) {
