@@ -273,7 +273,7 @@ def troop_detail_menu():
     rows = [("HP", "Hit points", "mHP"), ("Atk", "Attack", "mAtk"), ("Def", "Defence", "mDef"),
             ("AtkSpd", "Attack speed", "mAtkSpd"), ("AtkRange", "Attack range", "mAtkRange"),
             ("MoveSpd", "Move speed", "mMoveSpd")]
-    stats = node("Stats", [rect((0, -360), (1000, 430)), img(WHITE, "rounded", 28, BORDER, 3, shadow=True)],
+    stats = node("Stats", [rect((0, -360), (1000, 420)), img(WHITE, "rounded", 28, BORDER, 3, shadow=True)],
                  [stat_row(n, c, 165 - 66 * i, "Value") for i, (n, c, f) in enumerate(rows)])
     arrow = lambda name, x, glyph: button(name, (x, 0), (110, 110), "#FFFFFFCC",
                                           [label("Glyph", glyph, (0, 4), (110, 110), 60, True, INK)],
@@ -285,7 +285,7 @@ def troop_detail_menu():
              [label("Text", "Unlocked!", (0, 250), (700, 110), 80, True, WHITE, outline="#E58A1F")],
              active=False),
     ])
-    info = node("Info", [rect((0, -60), (1000, 250)), img(WHITE, "rounded", 28, BORDER, 3, shadow=True)], [
+    info = node("Info", [rect((0, 20), (1000, 250)), img(WHITE, "rounded", 28, BORDER, 3, shadow=True)], [
         label("Level", "Level 1", (-250, 80), (440, 66), 46, True, INK, "middleLeft"),
         label("Cards", "Card: 0/5", (250, 80), (440, 66), 40, True, BLUE, "middleRight"),
         label("Desc", "", (0, -30), (920, 140), 32, False, "#4A5260", "upperLeft"),
@@ -299,7 +299,7 @@ def troop_detail_menu():
              [label("Caption", "Unlock", (0, 0), (500, 64), 38, True, INK)]),
         button("UpgradeBtn", (0, -760), (520, 150), GREEN, [
             icon("Icon_Gold", GOLD_ICON, (-90, 0), (80, 80)),
-            label("Text_Gold", "100", (50, 0), (260, 90), 52, True, WHITE, "middleLeft", best=24,
+            label("Text_Gold", "100", (90, 0), (240, 90), 52, True, WHITE, "middleLeft", best=24,
                   outline="#00000060"),
         ]),
         node("TutUnlockTroop", [rect((300, -700), (90, 90))],
@@ -444,8 +444,8 @@ def portal_popup():
         label("Gain", "Spawns 0.5 s sooner", (0, -150), (700, 56), 36, True, GREEN, active=False),
         button("UpgradeBtn", (0, -300), (520, 150), GREEN, [
             label("Caption", "Upgrade", (0, 34), (480, 56), 40, True, WHITE),
-            icon("Icon", GEM_ICON, (-60, -28), (56, 56)),
-            label("Price", "100", (40, -28), (200, 60), 42, True, WHITE, "middleLeft", best=22),
+            icon("Icon", GEM_ICON, (-70, -28), (56, 56)),
+            label("Price", "100", (90, -28), (200, 60), 42, True, WHITE, "middleLeft", best=22),
         ]),
         close,
     ])

@@ -91,7 +91,12 @@ void TroopDetailMenu::OnDisable() {
 void TroopDetailMenu::BindButtons() {
     if (mBound) return;
     mBound = true;
-    if (platform::ui::Button* button = mUpdateBtn.Get()) button->AddListener([this] { OnUpgradeTroop(); });
+    if (platform::ui::Button* button = mUpdateBtn.Get()) {
+        button->AddListener([this] { OnUpgradeTroop(); });
+        // A possible step shows the button in its own colour; a blocked one darkens it.
+        if (auto* image = button->GetGameObject().GetComponent<platform::ui::Image>())
+            mReadyColor = image->mColor;
+    }
     if (platform::ui::Button* left = mLeftBtn.Get()) left->AddListener([this] { ShowTroop(-1); });
     if (platform::ui::Button* right = mRightBtn.Get()) right->AddListener([this] { ShowTroop(1); });
     if (auto* back =
@@ -165,7 +170,7 @@ void TroopDetailMenu::SetButtonReady(bool ready) {
     if (!button) return;
     button->mInteractable = ready;
     if (auto* image = button->GetGameObject().GetComponent<platform::ui::Image>()) {
-        image->mColor = ready ? READY_COLOR : BLOCKED_COLOR;
+        image->mColor = ready ? mReadyColor : BLOCKED_COLOR;
     }
 }
 

@@ -16,7 +16,6 @@ class TroopDetail3DCtrl;
 
 class TroopDetailMenu : public platform::Component {
   public:
-    static constexpr platform::Color READY_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr platform::Color BLOCKED_COLOR{0.2f, 0.2f, 0.2f, 1.0f};
     static constexpr float UNLOCK_REVEAL_SECONDS = 1.2f;  ///< from the unlock to the troop's new look
     static constexpr float UNLOCK_EFFECT_SECONDS = 1.0f;  ///< the effect stays this long after it
@@ -75,5 +74,6 @@ class TroopDetailMenu : public platform::Component {
     platform::Routine UnlockRoutine();
 
     bool mBound = false;
-    platform::RoutineId mUnlocking = 0;  ///< the unlock routine while it runs
+    platform::Color mReadyColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< the button's own colour from the layout
+    platform::RoutineId mUnlocking = 0;                   ///< the unlock routine while it runs
 };
