@@ -1,5 +1,5 @@
 // Offscreen frames of a battlefield drawn by the software renderer: 200 bare figures, and a 400-unit battle
-// with its bars and badges.
+// with its bars and badges, damage numbers, sparks and puffs.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/fx/Figure.h"
+#include "platform/fx/ImpactFeed.h"
 #include "platform/io/BuildInfo.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Media.h"
@@ -145,6 +146,32 @@ void PlaceWidgets(platform::World& world, const std::vector<UnitWidgets>& widget
     }
 }
 
+constexpr int HITS_PER_FRAME = 12;  ///< blows landing each frame of the melee: numbers and sparks
+constexpr int FRAMES_PER_DEATH = 6;
+
+/// The impacts of a hard melee: a dozen blows a frame on units spread over the front, a death now and then.
+void Strike(platform::World& world, const std::vector<UnitWidgets>& widgets, int frame) {
+    platform::ImpactFeed& feed = world.System<platform::ImpactFeed>();
+    for (int i = 0; i < HITS_PER_FRAME; ++i) {
+        const UnitWidgets& w = widgets[static_cast<std::size_t>((frame * 37 + i * 53) % widgets.size())];
+        const bool enemy = w.unit->CompareTag("VIRUS_TAG");
+        feed.Push({.kind = platform::Impact::Kind::Hit,
+                   .position = w.unit->GetTransform().Position() + platform::Vector3{0.0f, 1.4f, 0.0f},
+                   .amount = 20 + (frame + i) % 60,
+                   .palette = enemy ? "player" : "orc",
+                   .target = w.unit->Id(),
+                   .size = 1.7f});
+    }
+    if (frame % FRAMES_PER_DEATH == 0) {
+        const UnitWidgets& w = widgets[static_cast<std::size_t>((frame * 11) % widgets.size())];
+        feed.Push({.kind = platform::Impact::Kind::Death,
+                   .position = w.unit->GetTransform().Position(),
+                   .palette = "orc",
+                   .target = w.unit->Id(),
+                   .size = 1.7f});
+    }
+}
+
 void BM_RenderBattleFrame(benchmark::State& state) {
     platform::Resources::SetRoot(platform::SourceAssetsDir());
     platform::ui::RegisterUiComponents(platform::ComponentRegistry::Global());
@@ -157,9 +184,11 @@ void BM_RenderBattleFrame(benchmark::State& state) {
     platform::render::Renderer renderer(target.Renderer());
     renderer.Attach(world);
     // A battle some seconds in: every sprite the armies show has been drawn once.
-    for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
+    int frame = 0;
+    for (; frame < WARM_UP_FRAMES; ++frame) {
         world.Step();
         PlaceWidgets(world, widgets);
+        Strike(world, widgets, frame);
         renderer.Render(world);
     }
     for (auto _ : state) {
@@ -167,6 +196,7 @@ void BM_RenderBattleFrame(benchmark::State& state) {
         state.PauseTiming();
         world.Step();
         PlaceWidgets(world, widgets);
+        Strike(world, widgets, frame++);
         state.ResumeTiming();
         renderer.Render(world);
         benchmark::DoNotOptimize(target.PixelAt(270, 480));

@@ -43,7 +43,7 @@ std::optional<float> ReachPerDistance(float pitchDegrees, float heightShare, con
 Pose Leaning(const BattleAim& aim, const BattleStyle& style, const Lens& lens, float lean) {
     Pose pose;
     pose.pitch = style.pitch + (style.lowPitch - style.pitch) * lean;
-    pose.distance = DistanceForWidth(style.widthAcross, lens);
+    pose.distance = DistanceForWidth(style.widthAcross + (style.wideWidth - style.widthAcross) * lean, lens);
     const float frontShare = 0.5f + (style.lowFront - 0.5f) * lean;
     const float cameraBack = pose.distance * std::cos(pose.pitch * platform::DEG2RAD);
     const float reach = ReachPerDistance(pose.pitch, frontShare, lens).value_or(0.0f) * pose.distance;

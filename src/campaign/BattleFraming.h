@@ -35,7 +35,8 @@ struct BattleStyle {
     float pitch = 55.0f;           ///< degrees, with nothing ahead to show
     float lowPitch = 46.0f;        ///< degrees, when the objective is as far as it may be
     float widthAcross = 18.0f;     ///< world units across a portrait screen at the focus
-    float lowFront = 0.62f;        ///< share of the screen's height down to the front line at its lowest
+    float wideWidth = 24.0f;       ///< world units across when the objective is as far as it may be
+    float lowFront = 0.64f;        ///< share of the screen's height down to the front line at its lowest
     float objectiveHeight = 4.0f;  ///< world units of the objective that must show under the top bar
 };
 

@@ -34,12 +34,13 @@ class FrontLineCamera : public platform::Component {
     float mPitch = 55.0f;           ///< degrees below the horizon the battle view looks up the field
     float mLowPitch = 46.0f;        ///< degrees: the flattest it leans to show a far objective
     float mWidthAcross = 18.0f;     ///< world units across a portrait screen at the focus
+    float mWideWidth = 24.0f;       ///< world units across at the focus when showing a far objective
     float mEstablishPitch = 58.0f;  ///< degrees, of the view before the battle
     float mEaseRate = 2.5f;         ///< per real second: the share of the gap to the target closed
     float mMinZ = -16.0f;           ///< world units: the focus stays between these along the field
     float mMaxZ = 120.0f;
     float mMaxSideways = 6.0f;         ///< world units the focus may stray from the field's middle
-    float mMaxLead = 6.0f;             ///< world units the focus may run ahead of the player's front
+    float mMaxLead = 2.0f;             ///< world units the focus may run ahead of the player's front
     float mObjectiveReach = 40.0f;     ///< world units ahead of the front within which the objective shows
     float mBossShowSeconds = 3.0f;     ///< game seconds the camera watches a boss arrive
     float mResumeSeconds = 2.0f;       ///< real seconds after a drag before following again
@@ -52,6 +53,7 @@ class FrontLineCamera : public platform::Component {
         f.Field("mPitch", &FrontLineCamera::mPitch)
             .Field("mLowPitch", &FrontLineCamera::mLowPitch)
             .Field("mWidthAcross", &FrontLineCamera::mWidthAcross)
+            .Field("mWideWidth", &FrontLineCamera::mWideWidth)
             .Field("mEstablishPitch", &FrontLineCamera::mEstablishPitch)
             .Field("mEaseRate", &FrontLineCamera::mEaseRate)
             .Field("mMinZ", &FrontLineCamera::mMinZ)

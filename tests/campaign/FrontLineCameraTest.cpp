@@ -61,8 +61,8 @@ TEST_F(FrontLineCameraTest, TheFrontLineIsTheMeanOfTheForemostUnitsOfEachSide) {
 }
 
 TEST_F(FrontLineCameraTest, ItSnapsOnceThenEasesAndADragHoldsItAWhile) {
-    CharactorBehavior& player = Unit(CELL, {0.0f, 0.0f, 14.0f});
-    Unit(VIRUS, {0.0f, 0.0f, 26.0f});
+    CharactorBehavior& player = Unit(CELL, {0.0f, 0.0f, 18.0f});
+    Unit(VIRUS, {0.0f, 0.0f, 22.0f});
     FrontLineCamera& camera = Follow();
     mField.StepFrames(1);
     EXPECT_FLOAT_EQ(camera.Focus().z, 20.0f);
@@ -71,22 +71,22 @@ TEST_F(FrontLineCameraTest, ItSnapsOnceThenEasesAndADragHoldsItAWhile) {
     testsupport::BattleField::Place(player, {0.0f, 0.0f, 24.0f});
     mField.StepSeconds(0.3f);
     EXPECT_GT(camera.Focus().z, 20.0f);
-    EXPECT_LT(camera.Focus().z, 24.5f) << "eases, does not jump";
+    EXPECT_LT(camera.Focus().z, 22.5f) << "eases, does not jump";
     mField.StepSeconds(4.0f);
-    EXPECT_NEAR(camera.Focus().z, 25.0f, 0.01f);
+    EXPECT_NEAR(camera.Focus().z, 23.0f, 0.01f);
 
     // A drag of a quarter of the screen's width pulls the field back by a quarter of the pan range.
     platform::ui::PointerEventData drag;
     drag.delta = {0.0f, -0.25f * static_cast<float>(platform::Screen::Width())};
     drag.dragging = true;
     mField.world().System<platform::ui::InputRouter>().onWorldPointerDrag.Invoke(drag);
-    const float dragged = 25.0f - 0.25f * camera.mPanUnitsPerScreen;
+    const float dragged = 23.0f - 0.25f * camera.mPanUnitsPerScreen;
     EXPECT_NEAR(camera.Focus().z, dragged, 0.01f);
     mField.StepSeconds(camera.mResumeSeconds - 0.2f);
     EXPECT_NEAR(camera.Focus().z, dragged, 0.01f) << "no follow while the player drags";
     mField.StepSeconds(5.0f);
-    EXPECT_NEAR(camera.Focus().z, 25.0f, 0.05f);
-    EXPECT_NEAR(Centre().z, 25.0f, 0.05f);
+    EXPECT_NEAR(camera.Focus().z, 23.0f, 0.05f);
+    EXPECT_NEAR(Centre().z, 23.0f, 0.05f);
 }
 
 TEST_F(FrontLineCameraTest, ArmiesFarApartKeepThePlayersTroopsInView) {
@@ -95,7 +95,7 @@ TEST_F(FrontLineCameraTest, ArmiesFarApartKeepThePlayersTroopsInView) {
     FrontLineCamera& camera = Follow();
     mField.StepFrames(1);
     EXPECT_FLOAT_EQ(FrontLineCamera::FrontLine(mField.world())->z, 30.0f);
-    EXPECT_FLOAT_EQ(camera.Focus().z, camera.mMaxLead);
+    EXPECT_NEAR(camera.Focus().z, camera.mMaxLead, 1e-4f);
 }
 
 TEST_F(FrontLineCameraTest, AnEmptyFieldHasNoFrontLineAndLeavesTheCameraWhereTheSceneHasIt) {
