@@ -16,6 +16,7 @@
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/io/Random.h"
+#include "platform/time/FrameTimes.h"
 #include "profile/PlayerProfile.h"
 #include "services/AdsServiceMng.h"
 #include "shell/RegisterShell.h"
@@ -54,10 +55,12 @@ class LevelWatch {
         mStartedAt = now;
         mFrames = 0;
         mTotalMs = 0.0;
+        mTimes = platform::FrameTimes{};
     }
     void Frame(double ms, int units) {
         ++mFrames;
         mTotalMs += ms;
+        mTimes.Add(ms);
         mResult.mSlowestFrameMs = std::max(mResult.mSlowestFrameMs, ms);
         mResult.mPeakUnits = std::max(mResult.mPeakUnits, units);
     }
@@ -76,6 +79,8 @@ class LevelWatch {
         mResult.mGameSeconds = Rounded(now - mStartedAt, 1e-3);
         mResult.mSlowestFrameMs = Rounded(mResult.mSlowestFrameMs, 1e-3);
         mResult.mMeanFrameMs = mFrames > 0 ? Rounded(mTotalMs / static_cast<double>(mFrames), 1e-3) : 0.0;
+        mResult.mMaxFrameMs = Rounded(mTimes.MaxMilliseconds(), 1e-3);
+        mResult.mP99FrameMs = Rounded(mTimes.PercentileMilliseconds(99.0), 1e-3);
         return mResult;
     }
 
@@ -84,6 +89,7 @@ class LevelWatch {
     double mStartedAt = 0.0;
     long long mFrames = 0;
     double mTotalMs = 0.0;
+    platform::FrameTimes mTimes;  ///< the level's fighting frames, for its worst and 99th-percentile one
 };
 
 }  // namespace
@@ -167,6 +173,8 @@ nlohmann::ordered_json ToJson(const LevelResult& result) {
     j["game_seconds"] = result.mGameSeconds;
     j["slowest_frame_ms"] = result.mSlowestFrameMs;
     j["mean_frame_ms"] = result.mMeanFrameMs;
+    j["max_frame_ms"] = result.mMaxFrameMs;
+    j["p99_frame_ms"] = result.mP99FrameMs;
     j["timeout"] = result.mTimeout;
     return j;
 }

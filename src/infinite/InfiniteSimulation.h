@@ -32,6 +32,8 @@ struct LevelResult {
     double mGameSeconds = 0.0;     ///< from the start button to the level's end
     double mSlowestFrameMs = 0.0;  ///< real milliseconds of the slowest frame of the level
     double mMeanFrameMs = 0.0;     ///< real milliseconds of its frames on average
+    double mMaxFrameMs = 0.0;      ///< real milliseconds of its slowest frame, as the campaign sim says it
+    double mP99FrameMs = 0.0;      ///< real milliseconds of its 99th-percentile frame
     bool mTimeout = false;         ///< stopped by the cap of game seconds
 };
 
@@ -49,7 +51,7 @@ SimResult RunInfinite(const SimOptions& options, const std::function<void(const 
 void RegisterSimComponents();
 
 /// {"level", "won", "enemies", "peak_units", "survivors", "coins", "gems", "game_seconds",
-/// "slowest_frame_ms", "mean_frame_ms", "timeout"}, in that order.
+/// "slowest_frame_ms", "mean_frame_ms", "max_frame_ms", "p99_frame_ms", "timeout"}, in that order.
 nlohmann::ordered_json ToJson(const LevelResult& result);
 
 }  // namespace infiniteSim

@@ -51,14 +51,16 @@ TEST_F(InfiniteSimCommandTest, TheSameSeedPlaysTheSameLevelsAndTheSummaryNamesTh
     std::vector<Json> b = Lines(second.out);
     ASSERT_GE(a.size(), 2u) << first.out;
     ASSERT_EQ(a.size(), b.size());
-    for (const char* key : {"level", "won", "enemies", "peak_units", "survivors", "coins", "gems",
-                            "game_seconds", "slowest_frame_ms", "mean_frame_ms", "timeout"}) {
+    for (const char* key :
+         {"level", "won", "enemies", "peak_units", "survivors", "coins", "gems", "game_seconds",
+          "slowest_frame_ms", "mean_frame_ms", "max_frame_ms", "p99_frame_ms", "timeout"}) {
         EXPECT_TRUE(a[0].contains(key)) << key;
     }
     EXPECT_EQ(a[0]["level"], 1);
     EXPECT_EQ(a[0]["enemies"], 12);
     for (std::size_t i = 0; i + 1 < a.size(); ++i) {
-        for (const char* real : {"slowest_frame_ms", "mean_frame_ms"}) {
+        EXPECT_LE(a[i]["p99_frame_ms"].get<double>(), a[i]["max_frame_ms"].get<double>());
+        for (const char* real : {"slowest_frame_ms", "mean_frame_ms", "max_frame_ms", "p99_frame_ms"}) {
             a[i].erase(real);
             b[i].erase(real);
         }

@@ -11,8 +11,8 @@ namespace {
 /// Everything a level reports but its real frame times.
 nlohmann::ordered_json Outcome(const infiniteSim::LevelResult& level) {
     nlohmann::ordered_json j = infiniteSim::ToJson(level);
-    j.erase("slowest_frame_ms");
-    j.erase("mean_frame_ms");
+    for (const char* real : {"slowest_frame_ms", "mean_frame_ms", "max_frame_ms", "p99_frame_ms"})
+        j.erase(real);
     return j;
 }
 
