@@ -116,6 +116,8 @@ void InfinitiBattleChestMenu::Pay() {
     playerProfile::Inventory& inventory = playerProfile::PlayerProfile::Instance().GetInventoryProfile();
     inventory.AddItem(playerProfile::ITEM_COIND, mCoinReward);
     inventory.AddItem(playerProfile::ITEM_CASH, mCashReward);
+    // Saved at once: a run closed before the next save would otherwise lose what it paid.
+    playerProfile::PlayerProfile::Instance().SaveProfile();
     GameObject* counters = infiniteScreens::Counters(GetWorld(), mProfileInve);
     infiniteScreens::CountUp(counters, playerProfile::ITEM_COIND, mCoinReward);
     infiniteScreens::CountUp(counters, playerProfile::ITEM_CASH, mCashReward);

@@ -102,6 +102,8 @@ void InfinitiVictoryMenu::Pay() {
     playerProfile::Inventory& inventory = playerProfile::PlayerProfile::Instance().GetInventoryProfile();
     inventory.AddItem(playerProfile::ITEM_COIND, mNumOfCoin);
     inventory.AddItem(playerProfile::ITEM_INFINITY_GEM, mNumOfInfinityGem);
+    // Saved at once: a run closed before the next save would otherwise lose what it paid.
+    playerProfile::PlayerProfile::Instance().SaveProfile();
     GameObject* counters = infiniteScreens::Counters(GetWorld(), mProfileInve);
     infiniteScreens::CountUp(counters, playerProfile::ITEM_COIND, mNumOfCoin);
     infiniteScreens::CountUp(counters, playerProfile::ITEM_INFINITY_GEM, mNumOfInfinityGem);

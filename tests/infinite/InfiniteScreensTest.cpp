@@ -4,6 +4,8 @@
 
 #include "infinite/InfinitiBattlePopup.h"
 #include "infinite/InfinityShopItem.h"
+#include "platform/io/SaveFile.h"
+#include "profile/ProfileCodec.h"
 
 namespace infinitetest {
 namespace {
@@ -49,6 +51,13 @@ TEST_F(InfiniteTest, TheLevelWonScreenTriplesAfterAVideoAndPaysOnClaim) {
     EXPECT_EQ(Quantity(playerProfile::ITEM_COIND), coins + 360);
     EXPECT_EQ(Quantity(playerProfile::ITEM_INFINITY_GEM), gems + 9);
     EXPECT_TRUE(Shown("MainUI/InfinitiVictoryMenu/Panel/OptionMenu"));
+    // The claim is saved at once, so closing the game right after it loses nothing.
+    const std::optional<std::string> save = platform::savefile::ReadText(mFolder / "p.abx");
+    ASSERT_TRUE(save);
+    const std::optional<playerProfile::PlayerProfile> saved =
+        playerProfile::DecodeProfileText(*save, nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetInventoryProfile().GetQuantityById(playerProfile::ITEM_INFINITY_GEM), gems + 9);
 }
 
 TEST_F(InfiniteTest, AClosedChestVideoGoesStraightToTheLevelWonScreen) {
