@@ -50,8 +50,9 @@ def img(color=WHITE, shape=None, radius=28, outline=None, width=2, sprite=None, 
         i["mSprite"] = sprite
     if aspect:
         i["mPreserveAspect"] = True
-    if shadow:
-        i["mShadow"] = True
+    # Drop shadows are left out: the software renderer pays a full extra fill for each one, and these
+    # screens stay open with a live preview behind them.
+    del shadow
     if ray is not None:
         i["mRaycastTarget"] = ray
     return i
@@ -64,9 +65,8 @@ def txt(text, size=40, bold=False, color=INK, align="middleCenter", wrap=True, b
         t["mBestFit"] = True
         t["mMinSize"] = best
         t["mMaxSize"] = size
-    if outline:
-        t["mOutlineColor"] = outline
-        t["mOutlineWidth"] = 3
+    # Outlined text costs several draws a frame; these screens' texts sit on plain panels without it.
+    del outline
     return t
 
 
@@ -133,6 +133,14 @@ def inventory(prefix):
             c["mPivot"] = [1, 0.5]
             c["mAnchoredPosition"] = [-30, 0]
             c["mSizeDelta"] = [560, 100]
+    def plain(o):
+        for c in o.get("components", []):
+            c.pop("mShadow", None)
+            c.pop("mOutlineWidth", None) if c["type"] == "Text" else None
+        for child in o.get("children", []):
+            plain(child)
+
+    plain(inv)
     inv["components"] = [c for c in inv["components"] if c["type"] != "HorizontalLayoutGroup"] + [
         {"type": "HorizontalLayoutGroup", "mSpacing": 20, "mChildAlignment": "middleRight"}]
     return inv
