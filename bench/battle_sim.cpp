@@ -16,6 +16,7 @@
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
 #include "profile/PlayerProfile.h"
+#include "shell/RegisterGame.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void SetUpOnce() {
     if (!folder.Path().empty()) platform::DataFolder::Set(folder.Path());
     platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
     catalogue::LoadAll();
-    campaignSim::RegisterSimComponents();
+    RegisterGameComponents(platform::ComponentRegistry::Global());
 }
 
 /// A new player who has reached the battle, as `ironvale sim` plays it without a data folder.

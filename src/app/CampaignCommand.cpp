@@ -22,6 +22,7 @@
 #include "profile/PlayerProfile.h"
 #include "progression/ProgressionRules.h"
 #include "progression/SpendingPolicy.h"
+#include "shell/RegisterGame.h"
 
 namespace app {
 namespace {
@@ -127,7 +128,7 @@ bool StartNewPlayer(int first, std::string& problem) {
 int PlayCampaign(const CampaignArgs& args, int first, int last, std::uint64_t seed, float maxSeconds,
                  progression::eSpendingPolicy policy) {
     const platform::Stopwatch wall;
-    campaignSim::RegisterSimComponents();
+    RegisterGameComponents(platform::ComponentRegistry::Global());
     PlayerProfile& profile = PlayerProfile::Instance();
     int won = 0;
     int stars = 0;

@@ -9,6 +9,7 @@
 #include "battle/Duel.h"
 #include "campaign/BattleSimulation.h"
 #include "catalogue/Catalogue.h"
+#include "shell/RegisterGame.h"
 
 namespace app {
 namespace {
@@ -31,7 +32,7 @@ int RunDuelCommand(const DuelArgs& args) {
     options.mSeed = args.mSeed;
     options.mFormA = args.mFormA;
     options.mMaxSeconds = args.mMaxSeconds;
-    campaignSim::RegisterSimComponents();
+    RegisterGameComponents(platform::ComponentRegistry::Global());
     if (std::string problem; !LoadCatalogues(problem)) return Fail("duel: " + problem);
     const std::optional<duel::DuelResult> result = duel::RunDuel(options, &error);
     if (!result) return Fail("duel: " + error);

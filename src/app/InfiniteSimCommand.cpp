@@ -17,6 +17,7 @@
 #include "platform/io/SaveFile.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileCodec.h"
+#include "shell/RegisterGame.h"
 
 namespace app {
 namespace {
@@ -87,7 +88,7 @@ int PlayRun(const InfiniteSimArgs& args, std::uint64_t seed, InfiniteAutopilot::
     options.mSeed = seed;
     options.mPolicy = policy;
     options.mMaxLevelSeconds = args.mMaxLevelSeconds;
-    infiniteSim::RegisterSimComponents();
+    RegisterGameComponents(platform::ComponentRegistry::Global());
     const infiniteSim::SimResult result =
         infiniteSim::RunInfinite(options, [](const infiniteSim::LevelResult& level) {
             std::cout << infiniteSim::ToJson(level).dump() << "\n" << std::flush;

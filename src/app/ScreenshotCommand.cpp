@@ -8,9 +8,8 @@
 #include "campaign/RegisterCampaign.h"
 #include "infinite/InfiniteAutopilot.h"
 #include "infinite/InfinitiGameMng.h"
-#include "infinite/RegisterInfinite.h"
 #include "platform/core/ObjectLookup.h"
-#include "shell/RegisterShell.h"
+#include "shell/RegisterGame.h"
 
 #include "app/Commands.h"
 #include "app/ScriptCommand.h"
@@ -83,12 +82,8 @@ bool OpenGameScene(platform::World& world, const std::string& scene, const std::
 
 void RegisterSceneComponents() {
     platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-    platform::RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
     platform::render::RegisterRenderComponents(registry);
-    RegisterBattleComponents(registry);
-    RegisterCampaignComponents(registry);
-    RegisterShellComponents(registry);
-    RegisterInfiniteComponents(registry);
 }
 
 std::string SceneOption(const CLI::App& app) {

@@ -23,6 +23,7 @@
 #include "platform/io/SaveFile.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileCodec.h"
+#include "shell/RegisterGame.h"
 
 namespace app {
 namespace {
@@ -158,7 +159,7 @@ int RunBattles(const SimArgs& args, const BattleRange& range, const std::optiona
     options.mMaxGameSeconds = args.mMaxSeconds;
     BattleAutopilot::ParsePolicy(args.mPolicy, options.mPolicy);
     BattleAutopilot::ParseBooster(args.mBooster, options.mBooster);
-    campaignSim::RegisterSimComponents();
+    RegisterGameComponents(platform::ComponentRegistry::Global());
     int won = 0;
     int stars = 0;
     int timeouts = 0;

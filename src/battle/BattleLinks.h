@@ -1,12 +1,14 @@
 // The interfaces through which units and commanders reach the battle pieces built on top of them: portal
-// towers and bosses, the enemy strategy, the battle controllers and the sound manager.
+// towers and bosses, the enemy strategy and the battle controllers (the sound manager's volume is the
+// shared widgets' WidgetLinks.h).
 //
 // Each is implemented by the component that plays the role (TowerCtrl, BossBehavior, EnemyCommanderAI,
-// GamePlay, InfinitiGameMng, SoundMng) next to its Component base; units find it on the object that
+// GamePlay, InfinitiGameMng) next to its Component base; units find it on the object that
 // carries it with GetComponent<Interface>(), so the battle core never depends on those classes.
 #pragma once
 
 #include "platform/core/Math.h"
+#include "widgets/WidgetLinks.h"
 
 /// A battlefield object other than a unit that units target and hit: a portal tower or a boss.
 class StrikeTarget {
@@ -64,11 +66,4 @@ class TroopRemovalListener {
     virtual ~TroopRemovalListener() = default;
     /// Position of the removed unit and its side (`CharactorType`).
     virtual void OnTroopDie(float x, float y, float z, int type) = 0;
-};
-
-/// The sound manager (object "SoundPlayer"): its effects volume, 0..1.
-class SoundVolumeSource {
-  public:
-    virtual ~SoundVolumeSource() = default;
-    virtual float GetVolume() = 0;
 };

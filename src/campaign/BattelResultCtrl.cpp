@@ -24,7 +24,7 @@
 #include "profile/GlobalDefine.h"
 #include "profile/PlayerProfile.h"
 #include "services/AdsServiceMng.h"
-#include "shell/MenuMng.h"
+#include "widgets/MenuNavigation.h"
 
 namespace {
 
@@ -135,7 +135,8 @@ void BattelResultCtrl::OnEnter() {
     if (mOpening != 0) StopCoroutine(mOpening);
     mOpening = 0;
     GetGameObject().SetActive(true);
-    MenuMng::PlayMenuTrasition(&GetGameObject(), E_ANIM_VERTICAL_RTL, E_JUMP_IN, [this] { OnStartAnim(); });
+    MenuNavigator::PlayMenuTrasition(&GetGameObject(), E_ANIM_VERTICAL_RTL, E_JUMP_IN,
+                                     [this] { OnStartAnim(); });
     SetShown(mStarsObj, false);
     SetShown(mRewardLayer, false);
     SetShown(mButtonLayer, false);

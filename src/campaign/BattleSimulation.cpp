@@ -3,19 +3,15 @@
 
 #include <cmath>
 
-#include "battle/RegisterBattle.h"
 #include "battle/TheCommanderCtrl.h"
 #include "campaign/BattelResultCtrl.h"
 #include "campaign/BattlefieldMng.h"
 #include "campaign/GamePlay.h"
-#include "campaign/RegisterCampaign.h"
-#include "platform/EngineComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/io/Random.h"
 #include "platform/time/FrameTimes.h"
 #include "services/AdsServiceMng.h"
-#include "shell/RegisterShell.h"
 
 namespace campaignSim {
 namespace {
@@ -65,15 +61,6 @@ void ReadOutcome(platform::World& world, const BattlefieldMng& battle, SimResult
 }
 
 }  // namespace
-
-void RegisterSimComponents() {
-    platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-    platform::RegisterEngineComponents(registry);
-    RegisterBattleComponents(registry);
-    RegisterCampaignComponents(registry);
-    // The battle scene carries its own settings screen for the pause popup.
-    RegisterShellComponents(registry);
-}
 
 SimResult RunBattle(const SimOptions& options) {
     const platform::Stopwatch wall;

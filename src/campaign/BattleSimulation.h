@@ -46,16 +46,14 @@ struct SimResult {
 };
 
 /// Plays one battle with the current profile, catalogues and preferences; every component type must be
-/// registered (RegisterSimComponents). The profile changes as the battle's end says (a victory is
+/// registered (RegisterGameComponents: the battle scene also carries the settings screen of its pause
+/// popup). The profile changes as the battle's end says (a victory is
 /// recorded and saved to the data folder in use).
 SimResult RunBattle(const SimOptions& options);
 
 /// The victory popup of a finished battle in `world`: waits for its chest, opens it and claims what it
 /// holds, within `maxGameSeconds`; false when the popup never offered its claim.
 bool ClaimVictoryRewards(platform::World& world, float maxGameSeconds);
-
-/// Every component type the battle scene names: engine, battle and campaign.
-void RegisterSimComponents();
 
 /// {"battle", "won", "stars", "player_losses", "enemy_kills", "game_seconds", "frames", "wall_seconds",
 /// "max_frame_ms", "p99_frame_ms", "timeout"}, in that order.

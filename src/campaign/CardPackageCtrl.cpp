@@ -7,8 +7,8 @@
 #include "platform/ui/Selectable.h"
 #include "profile/Inventory.h"
 #include "profile/PlayerProfile.h"
-#include "shell/MenuMng.h"
-#include "shell/PopupMng.h"
+#include "widgets/MenuNavigation.h"
+#include "widgets/PopupMng.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void CardPackageCtrl::Buy() {
 }
 
 void CardPackageCtrl::GoToShop() {
-    if (MenuMng* menus = MenuMng::Instance()) menus->OpenMenu(MENU_TROOP_SHOP);
+    if (MenuNavigator* menus = MenuNavigator::Instance()) menus->OpenMenu(MENU_TROOP_SHOP);
     if (CardPackMenu* menu = CardPackMenu_.Get()) menu->CloseMenu();
 }
 

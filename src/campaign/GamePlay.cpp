@@ -32,7 +32,7 @@
 #include "profile/CampaignProgress.h"
 #include "profile/PlayerProfile.h"
 #include "services/AnalyticsMng.h"
-#include "shell/MenuMng.h"
+#include "widgets/MenuNavigation.h"
 
 namespace {
 

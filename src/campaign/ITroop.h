@@ -7,7 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
-#include "shell/ListviewSelectableBase.h"
+#include "widgets/ListviewSelectableBase.h"
 
 namespace armyConfig {
 class TroopConfig;

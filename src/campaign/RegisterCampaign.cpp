@@ -1,4 +1,4 @@
-// Registers the campaign battle's component types (and the rewarded-video wrapper) by their class names.
+// Registers the campaign battle's component types by their class names.
 #include "campaign/RegisterCampaign.h"
 
 #include "campaign/BattleAutopilot.h"
@@ -17,8 +17,6 @@
 #include "campaign/NewSkillUnlockedCtrl.h"
 #include "campaign/RegisterResult.h"
 #include "campaign/VFXRangeTest.h"
-#include "services/AdsServiceMng.h"
-#include "services/AdsVideoOverlay.h"
 
 void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<BattlefieldComponent::BattlefieldMng>("BattlefieldMng");
@@ -39,6 +37,4 @@ void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<BossBanner>("BossBanner");
     registry.Register<BattleImpactWatcher>("BattleImpactWatcher");
     registry.Register<BattleReport>("BattleReport");
-    registry.Register<GameFeatures::AdsServiceMng>("AdsServiceMng");
-    registry.Register<GameFeatures::AdsVideoOverlay>("AdsVideoOverlay");
 }

@@ -1,4 +1,4 @@
-// Registers the campaign battle's component types (and the rewarded-video wrapper) by their class names.
+// Registers the campaign battle's component types by their class names.
 #pragma once
 
 #include "platform/core/Registry.h"

@@ -12,6 +12,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/io/SaveFile.h"
+#include "profile/Inventory.h"
 #include "profile/PlayerProfile.h"
 #include "profile/RecordReader.h"
 #include "services/AnalyticsMng.h"
@@ -113,6 +114,12 @@ std::optional<Json> DecodeDailyMissionSave(std::string_view saveText) {
 
 DailyMissionSystem& DailyMissionSystem::Instance() {
     static DailyMissionSystem instance;
+    // Coins paid anywhere move the coin-use mission on, and the missions are saved at once.
+    [[maybe_unused]] static const auto coinHook =
+        playerProfile::Inventory::CoinSpendListeners().Subscribe([](int coins) {
+            instance.UpdateMissionProcess(MISSION_USE_COIN, coins);
+            instance.SaveData();
+        });
     return instance;
 }
 

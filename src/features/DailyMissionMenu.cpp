@@ -11,7 +11,7 @@
 #include "platform/io/Clock.h"
 #include "profile/GlobalDefine.h"
 #include "profile/Inventory.h"
-#include "shell/MenuUIComponet.h"
+#include "widgets/MenuUIComponet.h"
 
 namespace {
 
@@ -156,19 +156,19 @@ void DailyMissionMenu::OnEnter() {
     }
     WireClose();
     UpdateUI();
-    MenuMng::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
-                               E_JUMP_IN, nullptr);
+    MenuNavigator::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
+                                     E_JUMP_IN, nullptr);
 }
 
 void DailyMissionMenu::OnExit() {
     platform::Ref<DailyMissionMenu> self(this);
-    MenuMng::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
-                               E_JUMP_OUT, [self] {
-                                   if (DailyMissionMenu* screen = self.Get()) {
-                                       screen->HideRoot();
-                                       GameFeatures::ReturnToMainMenu(screen->GetWorld());
-                                   }
-                               });
+    MenuNavigator::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
+                                     E_JUMP_OUT, [self] {
+                                         if (DailyMissionMenu* screen = self.Get()) {
+                                             screen->HideRoot();
+                                             GameFeatures::ReturnToMainMenu(screen->GetWorld());
+                                         }
+                                     });
 }
 
 void DailyMissionMenu::HideRoot() {

@@ -11,8 +11,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "shell/Fx_Collect.h"
-#include "shell/MenuMng.h"
+#include "widgets/Fx_Collect.h"
+#include "widgets/MenuNavigation.h"
 
 class DailyMissionMenu;
 

@@ -18,8 +18,8 @@
 #include "services/AdsServiceMng.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AnalyticsMng.h"
-#include "shell/MenuUIComponet.h"
-#include "shell/PopupMng.h"
+#include "widgets/MenuUIComponet.h"
+#include "widgets/PopupMng.h"
 
 namespace {
 
@@ -133,8 +133,8 @@ void IdleRewardMenu::OnEnter() {
     } else {
         GetGameObject().SetActive(true);
     }
-    MenuMng::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_LTR,
-                               E_JUMP_IN, nullptr);
+    MenuNavigator::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_LTR,
+                                     E_JUMP_IN, nullptr);
     SetText(mTotalStar.Get(), std::to_string(Stars()));
     CaculateReward();
     if (Fx_Collect* cash = mFx_Cash.Get()) cash->SetTarget(1);
@@ -220,13 +220,13 @@ void IdleRewardMenu::ClaimReward(bool isAdsReward) {
 void IdleRewardMenu::OnExit() {
     CancelInvoke();
     platform::Ref<IdleRewardMenu> self(this);
-    MenuMng::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_LTR,
-                               E_JUMP_OUT, [self] {
-                                   if (IdleRewardMenu* popup = self.Get()) {
-                                       popup->HideRoot();
-                                       GameFeatures::ReturnToMainMenu(popup->GetWorld());
-                                   }
-                               });
+    MenuNavigator::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_LTR,
+                                     E_JUMP_OUT, [self] {
+                                         if (IdleRewardMenu* popup = self.Get()) {
+                                             popup->HideRoot();
+                                             GameFeatures::ReturnToMainMenu(popup->GetWorld());
+                                         }
+                                     });
 }
 
 void IdleRewardMenu::HideRoot() {

@@ -14,8 +14,8 @@
 #include "platform/time/Routine.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "shell/Fx_Collect.h"
-#include "shell/MenuMng.h"
+#include "widgets/Fx_Collect.h"
+#include "widgets/MenuNavigation.h"
 
 /// What has gathered since the clock started.
 struct IdleAmounts {

@@ -14,7 +14,7 @@
 #include "profile/Inventory.h"
 #include "profile/PlayerProfile.h"
 #include "profile/RecordReader.h"
-#include "shell/MenuUIComponet.h"
+#include "widgets/MenuUIComponet.h"
 
 namespace GameFeatures {
 
@@ -249,19 +249,19 @@ void RewardPathMenu::OnEnter() {
     }
     Start();
     UpdateUI();
-    MenuMng::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_LTR,
-                               E_JUMP_IN, nullptr);
+    MenuNavigator::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_LTR,
+                                     E_JUMP_IN, nullptr);
 }
 
 void RewardPathMenu::OnExit() {
     platform::Ref<RewardPathMenu> self(this);
-    MenuMng::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_LTR,
-                               E_JUMP_OUT, [self] {
-                                   if (RewardPathMenu* screen = self.Get()) {
-                                       screen->HideRoot();
-                                       GameFeatures::ReturnToMainMenu(screen->GetWorld());
-                                   }
-                               });
+    MenuNavigator::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_LTR,
+                                     E_JUMP_OUT, [self] {
+                                         if (RewardPathMenu* screen = self.Get()) {
+                                             screen->HideRoot();
+                                             GameFeatures::ReturnToMainMenu(screen->GetWorld());
+                                         }
+                                     });
 }
 
 void RewardPathMenu::HideRoot() {

@@ -17,9 +17,9 @@
 #include "profile/PlayerProfile.h"
 #include "services/AdsServiceMng.h"
 #include "services/AnalyticsMng.h"
-#include "shell/BgMusicMng.h"
-#include "shell/MenuUIComponet.h"
-#include "shell/SoundMng.h"
+#include "widgets/BgMusicMng.h"
+#include "widgets/MenuUIComponet.h"
+#include "widgets/SoundMng.h"
 
 namespace {
 
@@ -136,8 +136,8 @@ void RouleteMenu::OnEnter() {
     InnitMenu();
     _isSpined = false;
     TurnWheel(static_cast<float>(_startAngle));
-    MenuMng::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
-                               E_JUMP_IN, nullptr);
+    MenuNavigator::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
+                                     E_JUMP_IN, nullptr);
 }
 
 void RouleteMenu::OnExit() {
@@ -145,13 +145,13 @@ void RouleteMenu::OnExit() {
     if (_isStarted) return;
     if (mRewardWaiting) ExitPopupRW();
     platform::Ref<RouleteMenu> self(this);
-    MenuMng::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
-                               E_JUMP_OUT, [self] {
-                                   if (RouleteMenu* screen = self.Get()) {
-                                       screen->HideRoot();
-                                       GameFeatures::ReturnToMainMenu(screen->GetWorld());
-                                   }
-                               });
+    MenuNavigator::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
+                                     E_JUMP_OUT, [self] {
+                                         if (RouleteMenu* screen = self.Get()) {
+                                             screen->HideRoot();
+                                             GameFeatures::ReturnToMainMenu(screen->GetWorld());
+                                         }
+                                     });
 }
 
 void RouleteMenu::HideRoot() {

@@ -11,9 +11,9 @@
 #include "platform/io/Random.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "shell/Fx_Collect.h"
-#include "shell/MenuMng.h"
-#include "shell/Popup_Reward.h"
+#include "widgets/Fx_Collect.h"
+#include "widgets/MenuNavigation.h"
+#include "widgets/Popup_Reward.h"
 
 class SoundMng;
 

@@ -8,8 +8,8 @@
 #include "platform/io/Log.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "shell/Fx_Collect.h"
-#include "shell/UpdateInventory.h"
+#include "widgets/Fx_Collect.h"
+#include "widgets/UpdateInventory.h"
 
 namespace infiniteScreens {
 

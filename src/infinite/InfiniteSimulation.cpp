@@ -6,12 +6,8 @@
 #include <cmath>
 
 #include "battle/CharactorBehavior.h"
-#include "battle/RegisterBattle.h"
 #include "battle/TheCommanderCtrl.h"
-#include "campaign/RegisterCampaign.h"
 #include "infinite/InfinitiGameMng.h"
-#include "infinite/RegisterInfinite.h"
-#include "platform/EngineComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
@@ -19,7 +15,6 @@
 #include "platform/time/FrameTimes.h"
 #include "profile/PlayerProfile.h"
 #include "services/AdsServiceMng.h"
-#include "shell/RegisterShell.h"
 
 namespace infiniteSim {
 namespace {
@@ -93,15 +88,6 @@ class LevelWatch {
 };
 
 }  // namespace
-
-void RegisterSimComponents() {
-    platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-    platform::RegisterEngineComponents(registry);
-    RegisterBattleComponents(registry);
-    RegisterCampaignComponents(registry);
-    RegisterShellComponents(registry);
-    RegisterInfiniteComponents(registry);
-}
 
 SimResult RunInfinite(const SimOptions& options, const std::function<void(const LevelResult&)>& onLevel) {
     SimResult result;

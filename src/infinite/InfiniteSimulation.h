@@ -44,11 +44,8 @@ struct SimResult {
 };
 
 /// Plays a run with the current profile, catalogues and preferences; every component type must be
-/// registered (RegisterSimComponents). `onLevel` sees each level as it ends.
+/// registered (RegisterGameComponents). `onLevel` sees each level as it ends.
 SimResult RunInfinite(const SimOptions& options, const std::function<void(const LevelResult&)>& onLevel = {});
-
-/// Every component type the infinite scene names.
-void RegisterSimComponents();
 
 /// {"level", "won", "enemies", "peak_units", "survivors", "coins", "gems", "game_seconds",
 /// "slowest_frame_ms", "mean_frame_ms", "max_frame_ms", "p99_frame_ms", "timeout"}, in that order.

@@ -13,7 +13,7 @@
 #include "profile/PlayerProfile.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AnalyticsMng.h"
-#include "shell/Fx_Collect.h"
+#include "widgets/Fx_Collect.h"
 
 using platform::FindChild;
 using platform::GameObject;

@@ -11,7 +11,7 @@
 #include "platform/io/Log.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerProfile.h"
-#include "shell/MenuUIComponet.h"
+#include "widgets/MenuUIComponet.h"
 
 using platform::ChildAt;
 using platform::GameObject;
@@ -47,7 +47,7 @@ void InfinitiBattlePopup::OnEnter() {
     } else {
         GetGameObject().SetActive(true);
     }
-    MenuMng::PlayMenuTrasition(mPopupNode.Get(), E_ANIM_VERTICAL_RTL, E_JUMP_IN, nullptr);
+    MenuNavigator::PlayMenuTrasition(mPopupNode.Get(), E_ANIM_VERTICAL_RTL, E_JUMP_IN, nullptr);
     OnUpdateInfor();
     ShowFightButton();
 }
@@ -68,7 +68,7 @@ void InfinitiBattlePopup::OnUpdateInfor() {
 
 void InfinitiBattlePopup::OnExit() {
     platform::Ref<GameObject> self(&GetGameObject());
-    MenuMng::PlayMenuTrasition(mPopupNode.Get(), E_ANIM_VERTICAL_RTL, E_JUMP_OUT, [self] {
+    MenuNavigator::PlayMenuTrasition(mPopupNode.Get(), E_ANIM_VERTICAL_RTL, E_JUMP_OUT, [self] {
         GameObject* object = self.Get();
         if (!object) return;
         if (auto* screen = object->GetComponent<MenuUIComponet>()) {

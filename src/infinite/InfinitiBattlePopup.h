@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Registry.h"
-#include "shell/MenuMng.h"
+#include "widgets/MenuNavigation.h"
 
 namespace platform::ui {
 class Text;

@@ -8,7 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerProfile.h"
-#include "shell/Fx_Collect.h"
+#include "widgets/Fx_Collect.h"
 
 using platform::FindChild;
 using platform::GameObject;

@@ -11,7 +11,7 @@
 #include "profile/PlayerProfile.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AnalyticsMng.h"
-#include "shell/Fx_Collect.h"
+#include "widgets/Fx_Collect.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "features/DailyMission.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "profile/RecordReader.h"
@@ -31,11 +30,7 @@ void AnnouncePayment(int itemId, int number) {
     } else {
         counters.Invoke(itemId, number);
     }
-    if (itemId == ITEM_COIND) {
-        GameFeatures::DailyMissionSystem& missions = GameFeatures::DailyMissionSystem::Instance();
-        missions.UpdateMissionProcess(GameFeatures::MISSION_USE_COIN, Spent(number));
-        missions.SaveData();
-    }
+    if (itemId == ITEM_COIND) Inventory::CoinSpendListeners().Invoke(Spent(number));
 }
 
 }  // namespace
@@ -89,6 +84,11 @@ void Inventory::AdjustNumOfItem(int itemId, int num) {
 
 platform::Event<int, int>& Inventory::CounterListeners() {
     static platform::Event<int, int> listeners;
+    return listeners;
+}
+
+platform::Event<int>& Inventory::CoinSpendListeners() {
+    static platform::Event<int> listeners;
     return listeners;
 }
 

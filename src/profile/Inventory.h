@@ -56,6 +56,9 @@ class Inventory {
     /// The on-screen currency counters (the "PlayerInventory" widget) join this to hear every payment:
     /// (item id, signed amount).
     static platform::Event<int, int>& CounterListeners();
+    /// Told the coins of every coin payment (a positive amount), after the counters: the coin-use daily
+    /// mission listens here, so the profile needs no knowledge of missions.
+    static platform::Event<int>& CoinSpendListeners();
 
     bool operator==(const Inventory&) const = default;
 };

@@ -58,7 +58,7 @@ void CommanderMenu::BindButtons() {
     bind(mUnlockBtn.Get(), [this] { OnUnclockChar(); });
     bind(mSelectBtn.Get(), [this] { OnUserSelected(); });
     bind(FindChild(&GetGameObject(), "Header/BackBtn"), [] {
-        if (MenuMng* menus = MenuMng::Instance()) menus->OnBackToMain();
+        if (MenuNavigator* menus = MenuNavigator::Instance()) menus->OnBackToMain();
     });
     GameObject* list = mCommanderList.Get();
     for (int id = 0; list && id < list->GetTransform().ChildCount(); ++id) {

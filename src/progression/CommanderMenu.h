@@ -10,7 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "shell/MenuMng.h"
+#include "widgets/MenuNavigation.h"
 
 class Commander3D;
 

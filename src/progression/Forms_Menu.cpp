@@ -96,7 +96,7 @@ void Forms_Menu::BindButtons() {
     if (auto* back =
             platform::ComponentOn<platform::ui::Button>(FindChild(&GetGameObject(), "Header/BackBtn"))) {
         back->AddListener([] {
-            if (MenuMng* menus = MenuMng::Instance()) menus->OnBackToMain();
+            if (MenuNavigator* menus = MenuNavigator::Instance()) menus->OnBackToMain();
         });
     }
     GameObject* list = mContentBtn.Get();

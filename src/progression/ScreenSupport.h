@@ -8,9 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
-#include "shell/MenuMng.h"
-#include "shell/MenuUIComponet.h"
-#include "shell/SceneInstance.h"
+#include "widgets/MenuNavigation.h"
+#include "widgets/MenuUIComponet.h"
+#include "widgets/SceneInstance.h"
 
 namespace progression {
 
@@ -29,7 +29,7 @@ inline void ShowScreen(platform::Component& screen, bool shown) {
 
 inline void Slide(platform::GameObject* node, E_MENU_TRANSITION_DIR dir, E_MENU_TRANSITION_TYPE type,
                   TransitionDoneCallback done) {
-    MenuMng::PlayMenuTrasition(node, dir, type, std::move(done));
+    MenuNavigator::PlayMenuTrasition(node, dir, type, std::move(done));
 }
 
 /// The troop-unlock sound on "SoundPlayer"; silent when the scene has none.

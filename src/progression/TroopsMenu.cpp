@@ -165,12 +165,12 @@ void TroopsMenu::BindButtons() {
     }
     if (GameObject* back = FindChild(&GetGameObject(), "Header/BackBtn")) {
         ::OnClick(*back, [] {
-            if (MenuMng* menus = MenuMng::Instance()) menus->OnBackToMain();
+            if (MenuNavigator* menus = MenuNavigator::Instance()) menus->OnBackToMain();
         });
     }
     if (GameObject* forms = FindChild(&GetGameObject(), "FormsBtn")) {
         ::OnClick(*forms, [] {
-            if (MenuMng* menus = MenuMng::Instance()) menus->EnterMenu(MENU_FORM);
+            if (MenuNavigator* menus = MenuNavigator::Instance()) menus->EnterMenu(MENU_FORM);
         });
     }
 }

@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "shell/MenuMng.h"
+#include "widgets/MenuNavigation.h"
 
 /// One tile of the troop grid. Tapping it opens the troop's detail screen.
 class TroopPreview : public platform::Component {

@@ -14,7 +14,7 @@
 #include "profile/GlobalDefine.h"
 #include "profile/Inventory.h"
 #include "shell/GameMng.h"
-#include "shell/MenuUIComponet.h"
+#include "widgets/MenuUIComponet.h"
 
 namespace {
 

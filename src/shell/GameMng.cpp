@@ -19,8 +19,8 @@
 #include "services/ServiceSettings.h"
 #include "services/SocialManager.h"
 #include "shell/MainMenu.h"
-#include "shell/SceneInstance.h"
 #include "shell/ShopMng.h"
+#include "widgets/SceneInstance.h"
 
 namespace {
 

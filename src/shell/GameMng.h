@@ -12,7 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Selectable.h"
 #include "progression/PortalWidget.h"
-#include "shell/PopupMng.h"
+#include "widgets/PopupMng.h"
 
 /// One copy lives for the whole run (a reloaded "MainGame" brings a second one that removes itself
 /// before it loads anything).

@@ -13,7 +13,7 @@
 #include "shell/GameLevelInfor.h"
 #include "shell/LevelIconCtrl.h"
 #include "shell/MainMenu.h"
-#include "shell/MenuUIComponet.h"
+#include "widgets/MenuUIComponet.h"
 
 namespace {
 

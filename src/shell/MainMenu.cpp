@@ -21,8 +21,8 @@
 #include "services/SocialManager.h"
 #include "shell/GameLevelInfor.h"
 #include "shell/GameMng.h"
-#include "shell/MenuUIComponet.h"
-#include "shell/PopupMng.h"
+#include "widgets/MenuUIComponet.h"
+#include "widgets/PopupMng.h"
 
 namespace {
 

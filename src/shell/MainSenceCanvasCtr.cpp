@@ -1,7 +1,7 @@
 // The keep-alive marker of the main menu canvas.
 #include "shell/MainSenceCanvasCtr.h"
 
-#include "shell/SceneInstance.h"
+#include "widgets/SceneInstance.h"
 
 namespace {
 

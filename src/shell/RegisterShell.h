@@ -1,4 +1,5 @@
-// Registers the app shell's component types (shared widgets and sound managers) by their class names.
+// Registers the app shell's component types (app root, menu manager, main menu, settings, cash shop) by
+// their class names.
 #pragma once
 
 #include "platform/core/Registry.h"

@@ -11,7 +11,7 @@
 #include "services/SocialManager.h"
 #include "shell/GameMng.h"
 #include "shell/MainMenu.h"
-#include "shell/MenuUIComponet.h"
+#include "widgets/MenuUIComponet.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
-#include "shell/BgMusicMng.h"
 #include "shell/MenuMng.h"
-#include "shell/SoundMng.h"
+#include "widgets/BgMusicMng.h"
+#include "widgets/SoundMng.h"
 
 /// Volumes apply while a slider moves and are stored when the screen closes. The buttons are found by
 /// their names under this object when it starts: "ShakeBtn", "SignInBtn", "SupportBtn", "RateBtn",

@@ -5,8 +5,8 @@
 #include "platform/ui/Text.h"
 #include "profile/PlayerProfile.h"
 #include "services/AnalyticsMng.h"
-#include "shell/PopupMng.h"
 #include "shell/ShopMng.h"
+#include "widgets/PopupMng.h"
 
 namespace {
 

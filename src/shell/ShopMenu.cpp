@@ -3,9 +3,9 @@
 
 #include "platform/core/GameObject.h"
 #include "profile/PlayerProfile.h"
-#include "shell/MenuUIComponet.h"
 #include "shell/ShopItemCtrl.h"
-#include "shell/UpdateInventory.h"
+#include "widgets/MenuUIComponet.h"
+#include "widgets/UpdateInventory.h"
 
 namespace {
 

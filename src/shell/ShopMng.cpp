@@ -11,7 +11,7 @@
 #include "platform/io/Resources.h"
 #include "platform/time/Routine.h"
 #include "profile/PlayerProfile.h"
-#include "shell/UpdateInventory.h"
+#include "widgets/UpdateInventory.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
-#include "shell/Singleton.h"
 #include "tutorial/TutorialDialogs.h"
+#include "widgets/Singleton.h"
 
 class TutorialManager : public Singleton<TutorialManager> {
   public:

@@ -15,6 +15,8 @@
 #include "campaign/CampaignLinks.h"
 #include "campaign/GamePlay.h"
 #include "campaign/RegisterCampaign.h"
+#include "features/RegisterFeatures.h"
+#include "infinite/RegisterInfinite.h"
 #include "platform/core/World.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Preferences.h"
@@ -24,9 +26,13 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/RewardedVideo.h"
 #include "profile/PlayerProfile.h"
+#include "progression/RegisterProgression.h"
 #include "services/AdsServiceMng.h"
+#include "services/RegisterServices.h"
 #include "shell/RegisterShell.h"
 #include "support/BattleFixture.h"
+#include "tutorial/RegisterTutorial.h"
+#include "widgets/RegisterWidgets.h"
 
 namespace campaigntest {
 
@@ -68,9 +74,15 @@ class CampaignTest : public testing::Test {
         platform::Preferences::Open(mFolder / "prefs.json");
         platform::services::AnalyticsSink::SetCurrent(&mEvents);
         platform::services::RewardedVideoService::SetCurrent(&mAds);
+        RegisterServicesComponents(platform::ComponentRegistry::Global());
         RegisterCampaignComponents(platform::ComponentRegistry::Global());
         // Going home loads the main scene.
+        RegisterWidgetComponents(platform::ComponentRegistry::Global());
         RegisterShellComponents(platform::ComponentRegistry::Global());
+        RegisterFeaturesComponents(platform::ComponentRegistry::Global());
+        RegisterProgressionComponents(platform::ComponentRegistry::Global());
+        RegisterInfiniteComponents(platform::ComponentRegistry::Global());
+        RegisterTutorialComponents(platform::ComponentRegistry::Global());
         platform::ComponentRegistry::Global().Register<ResultPopupProbe>("ResultPopupProbe");
         platform::Random::Shared().Seed(12345);
         playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();

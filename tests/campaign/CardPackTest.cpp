@@ -6,6 +6,8 @@
 #include "campaign/CampaignFixture.h"
 #include "campaign/CardPackMenu.h"
 #include "campaign/CardPackageCtrl.h"
+#include "features/RegisterFeatures.h"
+#include "infinite/RegisterInfinite.h"
 #include "platform/anim/RegisterAnim.h"
 #include "platform/fx/RegisterFx.h"
 #include "platform/io/Resources.h"
@@ -16,9 +18,13 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "profile/ArmyProfile.h"
-#include "shell/MenuUIComponet.h"
-#include "shell/PopupMng.h"
+#include "progression/RegisterProgression.h"
+#include "shell/MenuMng.h"
 #include "shell/RegisterShell.h"
+#include "tutorial/RegisterTutorial.h"
+#include "widgets/MenuUIComponet.h"
+#include "widgets/PopupMng.h"
+#include "widgets/RegisterWidgets.h"
 
 namespace campaigntest {
 namespace {
@@ -33,7 +39,12 @@ class CardPackTest : public CampaignTest {
         platform::ui::RegisterUiComponents(registry);
         platform::RegisterFxComponents(registry);
         platform::RegisterAnimComponents(registry);
+        RegisterWidgetComponents(registry);
         RegisterShellComponents(registry);
+        RegisterFeaturesComponents(registry);
+        RegisterProgressionComponents(registry);
+        RegisterInfiniteComponents(registry);
+        RegisterTutorialComponents(registry);
         GameObject& canvas = World().CreateObject("MainCanVas");
         canvas.AddComponent<platform::ui::RectTransform>();
         canvas.AddComponent<platform::ui::Canvas>();

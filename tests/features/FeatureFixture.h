@@ -8,6 +8,7 @@
 #include <string>
 
 #include "features/RegisterFeatures.h"
+#include "infinite/RegisterInfinite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/fx/RegisterFx.h"
@@ -20,9 +21,12 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "profile/ProfileFixture.h"
+#include "progression/RegisterProgression.h"
 #include "services/AdsServiceMng.h"
 #include "shell/RegisterShell.h"
 #include "support/HeadlessWorld.h"
+#include "tutorial/RegisterTutorial.h"
+#include "widgets/RegisterWidgets.h"
 
 namespace featuretest {
 
@@ -32,7 +36,11 @@ class FeatureScreenTest : public profiletest::ProfileTest {
         platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
         platform::ui::RegisterUiComponents(registry);
         platform::RegisterFxComponents(registry);
+        RegisterWidgetComponents(registry);
         RegisterShellComponents(registry);
+        RegisterProgressionComponents(registry);
+        RegisterInfiniteComponents(registry);
+        RegisterTutorialComponents(registry);
         RegisterFeaturesComponents(registry);
     }
     void SetUp() override {

@@ -12,6 +12,7 @@
 #include "battle/TheCommanderCtrl.h"
 #include "campaign/CampaignLinks.h"
 #include "campaign/RegisterCampaign.h"
+#include "features/RegisterFeatures.h"
 #include "infinite/InfinitiBattleChestMenu.h"
 #include "infinite/InfinitiGameMng.h"
 #include "infinite/InfinitiVictoryMenu.h"
@@ -29,9 +30,13 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerProfile.h"
+#include "progression/RegisterProgression.h"
 #include "services/AdsServiceMng.h"
+#include "services/RegisterServices.h"
 #include "shell/RegisterShell.h"
 #include "support/BattleFixture.h"
+#include "tutorial/RegisterTutorial.h"
+#include "widgets/RegisterWidgets.h"
 
 namespace infinitetest {
 
@@ -54,8 +59,13 @@ class InfiniteTest : public testing::Test {
         platform::services::AnalyticsSink::SetCurrent(&mEvents);
         platform::services::RewardedVideoService::SetCurrent(&mAds);
         platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
+        RegisterServicesComponents(registry);
         RegisterCampaignComponents(registry);
+        RegisterWidgetComponents(registry);
         RegisterShellComponents(registry);
+        RegisterFeaturesComponents(registry);
+        RegisterProgressionComponents(registry);
+        RegisterTutorialComponents(registry);
         RegisterInfiniteComponents(registry);
         registry.Register<PopupProbe>("InfinitePopupProbe");
         platform::Random::Shared().Seed(2468);

@@ -4,6 +4,7 @@
 
 #include "infinite/InfiniteFixture.h"
 #include "infinite/InfiniteSimulation.h"
+#include "shell/RegisterGame.h"
 
 namespace infinitetest {
 namespace {
@@ -17,7 +18,7 @@ nlohmann::ordered_json Outcome(const infiniteSim::LevelResult& level) {
 }
 
 TEST_F(InfiniteTest, TheSameSeedPlaysTheSameRun) {
-    infiniteSim::RegisterSimComponents();
+    RegisterGameComponents(platform::ComponentRegistry::Global());
     infiniteSim::SimOptions options;
     options.mLevels = 2;
     options.mSeed = 21;

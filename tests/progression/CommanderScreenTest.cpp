@@ -7,7 +7,7 @@
 #include "platform/io/Resources.h"
 #include "progression/Commander3D.h"
 #include "progression/CommanderMenu.h"
-#include "shell/PopupMng.h"
+#include "widgets/PopupMng.h"
 
 namespace progressiontest {
 namespace {

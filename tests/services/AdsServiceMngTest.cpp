@@ -17,6 +17,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "services/AdsServiceMng.h"
+#include "services/RegisterServices.h"
 #include "support/HeadlessWorld.h"
 #include "support/LogGuard.h"
 
@@ -204,6 +205,7 @@ TEST_F(AdsServiceMngTest, TheLocalVideoClosedEarlyPaysNothing) {
 
 TEST_F(AdsServiceMngTest, TheLocalVideoCoversTheScreenWithItsCountdownAndItsCloseButtonEndsIt) {
     platform::RegisterEngineComponents(platform::ComponentRegistry::Global());
+    RegisterServicesComponents(platform::ComponentRegistry::Global());
     RegisterCampaignComponents(platform::ComponentRegistry::Global());
     const std::filesystem::path oldRoot = platform::Resources::Root();
     platform::Resources::SetRoot(platform::SourceAssetsDir());

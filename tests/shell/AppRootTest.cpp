@@ -23,7 +23,7 @@
 #include "shell/GameMng.h"
 #include "shell/MainMenu.h"
 #include "shell/NoInternetCheck.h"
-#include "shell/RegisterShell.h"
+#include "shell/RegisterGame.h"
 #include "support/HeadlessWorld.h"
 #include "support/LogGuard.h"
 
@@ -47,11 +47,8 @@ class AppRootTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-        platform::RegisterEngineComponents(registry);
+        RegisterGameComponents(registry);
         platform::render::RegisterRenderComponents(registry);
-        RegisterBattleComponents(registry);
-        RegisterCampaignComponents(registry);
-        RegisterShellComponents(registry);
     }
     void SetUp() override {
         mOldData = platform::DataFolder::Get();

@@ -21,8 +21,8 @@
 #include "services/SocialManager.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuMng.h"
-#include "shell/PopupMng.h"
 #include "shell/SideMenu.h"
+#include "widgets/PopupMng.h"
 
 namespace shelltest {
 namespace {

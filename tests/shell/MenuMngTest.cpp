@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "shell/MenuMng.h"
-#include "shell/MenuUIComponet.h"
 #include "shell/ShellFixture.h"
 #include "support/LogGuard.h"
+#include "widgets/MenuUIComponet.h"
 
 namespace shelltest {
 namespace {

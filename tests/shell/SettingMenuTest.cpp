@@ -9,13 +9,13 @@
 #include "platform/services/Leaderboard.h"
 #include "services/ServiceSettings.h"
 #include "services/SocialManager.h"
-#include "shell/BgMusicMng.h"
 #include "shell/MainMenu.h"
-#include "shell/MenuUIComponet.h"
 #include "shell/SettingMenu.h"
 #include "shell/ShellFixture.h"
-#include "shell/SoundMng.h"
 #include "support/LogGuard.h"
+#include "widgets/BgMusicMng.h"
+#include "widgets/MenuUIComponet.h"
+#include "widgets/SoundMng.h"
 
 namespace shelltest {
 namespace {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "features/RegisterFeatures.h"
+#include "infinite/RegisterInfinite.h"
 #include "platform/core/World.h"
 #include "platform/fx/AudioOutput.h"
 #include "platform/fx/RegisterFx.h"
@@ -22,8 +24,11 @@
 #include "platform/ui/Text.h"
 #include "profile/Inventory.h"
 #include "profile/PlayerProfile.h"
+#include "progression/RegisterProgression.h"
 #include "shell/RegisterShell.h"
 #include "support/HeadlessWorld.h"
+#include "tutorial/RegisterTutorial.h"
+#include "widgets/RegisterWidgets.h"
 
 namespace shelltest {
 
@@ -61,7 +66,13 @@ class ShellTest : public testing::Test {
     static void SetUpTestSuite() {
         ui::RegisterUiComponents(platform::ComponentRegistry::Global());
         platform::RegisterFxComponents(platform::ComponentRegistry::Global());
+        RegisterWidgetComponents(platform::ComponentRegistry::Global());
         RegisterShellComponents(platform::ComponentRegistry::Global());
+        RegisterProgressionComponents(platform::ComponentRegistry::Global());
+        RegisterInfiniteComponents(platform::ComponentRegistry::Global());
+        RegisterTutorialComponents(platform::ComponentRegistry::Global());
+        // The main scene carries the daily-feature screens the main menu opens.
+        RegisterFeaturesComponents(platform::ComponentRegistry::Global());
     }
     void SetUp() override {
         platform::AudioOutput::Set(&sink);

@@ -11,14 +11,14 @@
 #include "platform/io/TempFolder.h"
 #include "platform/services/Analytics.h"
 #include "shell/MenuMng.h"
-#include "shell/MenuUIComponet.h"
-#include "shell/PopupMng.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShopItemCtrl.h"
 #include "shell/ShopMenu.h"
 #include "shell/ShopMng.h"
-#include "shell/UpdateInventory.h"
 #include "support/LogGuard.h"
+#include "widgets/MenuUIComponet.h"
+#include "widgets/PopupMng.h"
+#include "widgets/UpdateInventory.h"
 
 namespace shelltest {
 namespace {

@@ -1,5 +1,5 @@
 // A reload fill: empty when the reload starts, full when RELOAD_TIME has passed.
-#include "shell/ItemReloadCtrl.h"
+#include "widgets/ItemReloadCtrl.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/Resources.h"
-#include "shell/PopupMng.h"
 #include "shell/ShellFixture.h"
+#include "widgets/PopupMng.h"
 
 namespace shelltest {
 namespace {

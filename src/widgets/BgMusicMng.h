@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "campaign/CampaignLinks.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "platform/fx/AudioSource.h"
+#include "widgets/WidgetLinks.h"
 
 /// One copy lives for the whole run, so the music goes on through scene loads.
 class BgMusicMng : public platform::Component, public BattleMusicPlayer {

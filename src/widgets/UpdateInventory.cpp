@@ -1,5 +1,5 @@
 // The currency counters: the current quantities at start and the roll from the shown value by a change.
-#include "shell/UpdateInventory.h"
+#include "widgets/UpdateInventory.h"
 
 #include <charconv>
 #include <climits>
@@ -11,7 +11,7 @@
 #include "platform/tween/Tween.h"
 #include "profile/Inventory.h"
 #include "profile/PlayerProfile.h"
-#include "shell/SoundMng.h"
+#include "widgets/SoundMng.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "campaign/CampaignLinks.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
+#include "widgets/WidgetLinks.h"
 // Selectable.h names RectTransform in field codecs without including it.
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"

@@ -3,11 +3,10 @@
 
 #include <string>
 
-#include "battle/BattleLinks.h"
-#include "campaign/CampaignLinks.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "platform/fx/AudioSource.h"
+#include "widgets/WidgetLinks.h"
 
 /// One copy lives for the whole run (a reloaded "MainGame" brings a second one that removes itself).
 /// Clips are names of the synthesized sound table; every effect is a one-shot, so several overlap.

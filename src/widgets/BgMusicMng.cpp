@@ -1,7 +1,7 @@
 // The music player: one looping clip at a time at the music volume.
-#include "shell/BgMusicMng.h"
+#include "widgets/BgMusicMng.h"
 
-#include "shell/SceneInstance.h"
+#include "widgets/SceneInstance.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // One reward line of the roulette: sets its icon and its amount.
-#include "shell/Popup_Reward.h"
+#include "widgets/Popup_Reward.h"
 
 void Popup_Reward::SetIcon(const std::string& image) {
     if (platform::ui::Image* icon = ItemIcon.Get()) icon->mSprite = image;

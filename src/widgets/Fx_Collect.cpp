@@ -1,5 +1,5 @@
 // The collect effect: icons burst out around the reward, then dart to the counter and vanish.
-#include "shell/Fx_Collect.h"
+#include "widgets/Fx_Collect.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/fx/AudioSource.h"
-#include "shell/BgMusicMng.h"
 #include "shell/ShellFixture.h"
-#include "shell/SoundMng.h"
+#include "widgets/BgMusicMng.h"
+#include "widgets/SoundMng.h"
 
 namespace shelltest {
 namespace {

@@ -1,5 +1,5 @@
 // Showing and hiding a screen's root, and placing it when the screen starts.
-#include "shell/MenuUIComponet.h"
+#include "widgets/MenuUIComponet.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
-#include "shell/MenuMng.h"
+#include "widgets/MenuNavigation.h"
 
 /// When the screen starts its root is put at (0, 0); every screen but the main menu starts hidden, unless it
 /// was already shown before its start.

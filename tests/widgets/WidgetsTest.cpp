@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/tween/Tween.h"
-#include "shell/AlphaRaycaster.h"
-#include "shell/Fx_Collect.h"
-#include "shell/ItemReloadCtrl.h"
-#include "shell/ListviewSelectableBase.h"
-#include "shell/Popup_Reward.h"
 #include "shell/ShellFixture.h"
-#include "shell/SoundMng.h"
-#include "shell/UpdateInventory.h"
+#include "widgets/AlphaRaycaster.h"
+#include "widgets/Fx_Collect.h"
+#include "widgets/ItemReloadCtrl.h"
+#include "widgets/ListviewSelectableBase.h"
+#include "widgets/Popup_Reward.h"
+#include "widgets/SoundMng.h"
+#include "widgets/UpdateInventory.h"
 
 namespace shelltest {
 namespace {

@@ -1,7 +1,7 @@
 // The effects player: plays the table's clips once each at the effects volume.
-#include "shell/SoundMng.h"
+#include "widgets/SoundMng.h"
 
-#include "shell/SceneInstance.h"
+#include "widgets/SceneInstance.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
-#include "shell/Singleton.h"
 #include "support/HeadlessWorld.h"
 #include "support/LogGuard.h"
+#include "widgets/Singleton.h"
 
 // At file scope, so that its type name reads as written.
 class ProbeManager : public Singleton<ProbeManager> {

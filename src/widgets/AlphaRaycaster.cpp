@@ -1,5 +1,5 @@
 // A click filter for images: hands the alpha level to the image's hit test when created.
-#include "shell/AlphaRaycaster.h"
+#include "widgets/AlphaRaycaster.h"
 
 #include "platform/core/GameObject.h"
 
