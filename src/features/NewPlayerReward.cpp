@@ -11,7 +11,7 @@
 #include "profile/GlobalDefine.h"
 #include "profile/Inventory.h"
 #include "profile/PlayerProfile.h"
-#include "shell/MenuUIComponet.h"
+#include "widgets/MenuUIComponet.h"
 
 namespace GameFeatures {
 namespace {
@@ -186,19 +186,19 @@ void NewPlayerReward::OnEnter() {
     Start();
     InitReward();
     Refresh();
-    MenuMng::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
-                               E_JUMP_IN, nullptr);
+    MenuNavigator::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
+                                     E_JUMP_IN, nullptr);
 }
 
 void NewPlayerReward::OnExit() {
     platform::Ref<NewPlayerReward> self(this);
-    MenuMng::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
-                               E_JUMP_OUT, [self] {
-                                   if (NewPlayerReward* screen = self.Get()) {
-                                       screen->HideRoot();
-                                       ReturnToMainMenu(screen->GetWorld());
-                                   }
-                               });
+    MenuNavigator::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_RTL,
+                                     E_JUMP_OUT, [self] {
+                                         if (NewPlayerReward* screen = self.Get()) {
+                                             screen->HideRoot();
+                                             ReturnToMainMenu(screen->GetWorld());
+                                         }
+                                     });
 }
 
 void NewPlayerReward::HideRoot() {

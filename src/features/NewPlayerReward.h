@@ -12,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "shell/MenuMng.h"
+#include "widgets/MenuNavigation.h"
 
 namespace GameFeatures {
 
