@@ -27,6 +27,7 @@
 #include "platform/io/Resources.h"
 #include "profile/PlayerProfile.h"
 #include "services/AdsServiceMng.h"
+#include "shell/RegisterGame.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void SetUpOnce() {
     if (!folder.Path().empty()) platform::DataFolder::Set(folder.Path());
     platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
     catalogue::LoadAll();
-    infiniteSim::RegisterSimComponents();
+    RegisterGameComponents(platform::ComponentRegistry::Global());
     PlayerProfile fresh;
     fresh.IniPlayerProfile(*platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE));
     fresh.mInitialDone = true;

@@ -16,7 +16,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerProfile.h"
-#include "shell/MenuMng.h"
+#include "widgets/MenuNavigation.h"
 
 namespace {
 
@@ -151,8 +151,8 @@ void BattleReport::FillDefeat() {
     const DefeatHint hint = ChooseDefeatHint(Facts());
     SetText(panel, "HintBox/HintTxt", hint.text);
     // The troops screen is in the main menu: the way there goes home first.
-    const MenuMng* menus = MenuMng::Instance();
-    const bool troopsScreen = menus && menus->mTroopMenu;
+    const MenuNavigator* menus = MenuNavigator::Instance();
+    const bool troopsScreen = menus && menus->HasMenu(MENU_TROOP);
     if (GameObject* troops = FindChild(panel, "TroopsBtn")) troops->SetActive(hint.toTroops && troopsScreen);
 }
 
@@ -162,7 +162,7 @@ void BattleReport::FillVictory() {
 }
 
 void BattleReport::OpenTroops() {
-    if (MenuMng* menus = MenuMng::Instance()) menus->EnterMenuOnReturn(MENU_TROOP);
+    if (MenuNavigator* menus = MenuNavigator::Instance()) menus->EnterMenuOnReturn(MENU_TROOP);
     GameObject* play = GetWorld().Find("GamePlay");
     if (auto* gamePlay = play ? play->GetComponent<GamePlay>() : nullptr) gamePlay->BackToHome();
 }

@@ -75,6 +75,25 @@ eMenuDef MenuMng::CurrentMenuDef() const {
     return ui ? ui->mMenuDef : MENU_COUNT;
 }
 
+bool MenuMng::HasMenu(eMenuDef menu) const {
+    switch (menu) {
+        case MENU_MAIN:
+            return static_cast<bool>(mMainMenu);
+        case MENU_TROOP:
+            return static_cast<bool>(mTroopMenu);
+        case MENU_COMMANDER:
+            return static_cast<bool>(mCommanderMenu);
+        case MENU_FORM:
+            return static_cast<bool>(mFormMenu);
+        case MENU_TROOP_SHOP:
+            return static_cast<bool>(mShopMenu);
+        case MENU_INFINITY_BATTLE:
+            return static_cast<bool>(mInfinityMenu);
+        default:
+            return false;
+    }
+}
+
 void MenuMng::EnterMenu(eMenuDef menu) {
     if (menu == CurrentMenuDef()) return;
     switch (menu) {

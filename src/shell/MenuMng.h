@@ -31,6 +31,7 @@ class MenuMng : public MenuNavigator {
     void EnterMenuOnReturn(eMenuDef menu) override { mMenuOnReturn = menu; }
     void ExitCurrentMenu(eMenuDef menu);
     eMenuDef CurrentMenuDef() const override;
+    bool HasMenu(eMenuDef menu) const override;
 
     void Awake() override;
     void Start() override;

@@ -66,6 +66,8 @@ class MenuNavigator : public platform::Component {
     virtual void EnterMenuOnReturn(eMenuDef menu) = 0;
     /// The current tab screen's id, MENU_COUNT when there is none.
     virtual eMenuDef CurrentMenuDef() const = 0;
+    /// This build's main scene has the tab screen `menu`.
+    virtual bool HasMenu(eMenuDef menu) const = 0;
     void OpenMenu(int id) { EnterMenu(static_cast<eMenuDef>(id)); }
     void OnBackToMain() { EnterMenu(MENU_MAIN); }
 
