@@ -54,7 +54,7 @@ void MissionItem::InnitMission(const GameFeatures::DailyMission& mission, DailyM
     mMissionID = mission.mId;
     SetText(textTitle.Get(), mission.mTitle);
     SetText(textDetail.Get(), mission.mDes);
-    const std::string icon(globalDefine::GlobalDefine::GetIconPathByID(mission.mInvenItemID));
+    const std::string icon = GameFeatures::RewardIconPath(mission.mInvenItemID);
     SetSprite(iconDoneRW.Get(), icon);
     SetSprite(iconProgressRW.Get(), icon);
     platform::ui::Button* claim = buttonClaim.Get();

@@ -2,6 +2,8 @@
 // the currency counters and the collect effects.
 #pragma once
 
+#include <string>
+
 #include "platform/core/World.h"
 
 namespace GameFeatures {
@@ -15,6 +17,10 @@ class MainMenuPort {
     /// Opens the idle reward popup over the main menu.
     virtual void OnOpenIdleReward() = 0;
 };
+
+/// The icon of a reward item: the item icons of the game, with the infinity gem's own (the shared rule
+/// draws every item it does not name as a coin, which would show a gem reward as coins).
+std::string RewardIconPath(int itemId);
 
 /// The main menu of the world, or null (a battle scene, a test without one).
 MainMenuPort* FindMainMenu(platform::World& world);

@@ -99,8 +99,7 @@ void DailyReward::InitReward(const RewardItem& item, int day) {
     mReward = item;
     if (platform::ui::Text* text = mDayTxt.Get()) text->mText = "Day " + std::to_string(day + 1);
     if (platform::ui::Text* text = mAmountTxt.Get()) text->mText = std::to_string(item.mNumber);
-    if (platform::ui::Image* icon = mIcon.Get())
-        icon->mSprite = std::string(globalDefine::GlobalDefine::GetIconPathByID(item.mRewardId));
+    if (platform::ui::Image* icon = mIcon.Get()) icon->mSprite = RewardIconPath(item.mRewardId);
     if (platform::ui::Button* claim = mClaimBtn.Get(); claim && mClaimId == 0)
         mClaimId = claim->AddListener([this] { OnPlayerRewarded(); });
 }

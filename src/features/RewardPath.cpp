@@ -114,8 +114,14 @@ void RewardPathItem::Init(int id, int status, int itemId, int value, int require
         SetShown(mLockObj, mStatus == GameFeatures::STATUS_CLOCK);
     }
     if (platform::ui::Image* icon = mItemIcon.Get()) {
-        if (itemId == playerProfile::ITEM_CASH) icon->mSprite = CashSprite;
-        if (itemId == playerProfile::ITEM_COIND) icon->mSprite = CoinSprite;
+        // Every item shows its own icon, so a step of books does not look like coins.
+        if (itemId == playerProfile::ITEM_CASH) {
+            icon->mSprite = CashSprite;
+        } else if (itemId == playerProfile::ITEM_COIND) {
+            icon->mSprite = CoinSprite;
+        } else {
+            icon->mSprite = GameFeatures::RewardIconPath(itemId);
+        }
     }
 }
 

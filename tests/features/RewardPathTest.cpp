@@ -81,6 +81,7 @@ TEST_F(RewardPathTest, ItemsOpenWhenTheStarsReachTheirStepAfterABattle) {
     }
     EXPECT_FALSE(gold.mForgroundObj->ActiveSelf()) << "the gold track is open to every player";
     EXPECT_TRUE(Item(screen.mNormalPath, 2).ClaimButton()->mInteractable) << "10 stars reached";
+    EXPECT_EQ(Item(screen.mNormalPath, 2).mItemIcon->mSprite, "UI/ItemsIcon/icon_book");
     EXPECT_EQ(TextOf(platform::ChildAt(screen.mStarPath.Get(), 1)), "45");
 
     WinStars(1);
