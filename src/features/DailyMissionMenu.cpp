@@ -98,10 +98,17 @@ void MissionItem::ClaimItem() {
     GameFeatures::DailyMissionSystem::Instance().OnMissionRewardClaimed(mMissionID);
     DailyMissionMenu* menu = mDailyMenu.Get();
     if (menu) menu->PlayCollectVFX(mRewardId);
-    // The counters roll on their own as the inventory pays; the list is rebuilt once the effect has
-    // flown, so the claimed mission moves to the done group.
+    // The counter rolls as the effect arrives; the list is rebuilt once it has flown, so the claimed
+    // mission moves to the done group.
     if (!menu) return;
     platform::Ref<DailyMissionMenu> screen(menu);
+    const int item = mRewardId;
+    const int amount = mNumberRW;
+    menu->Invoke(
+        [screen, item, amount] {
+            if (screen) GameFeatures::RollCounter(screen->GetWorld(), item, amount);
+        },
+        COUNTER_DELAY);
     menu->Invoke(
         [screen] {
             GameObject* tagged = screen ? screen->GetWorld().FindWithTag(DailyMissionMenu::TAG) : nullptr;

@@ -23,6 +23,7 @@ class MissionItem : public platform::Component {
     static constexpr const char* ICON_CLAIMABLE = "UI/ItemsIcon/notification_small_icon_green";
     static constexpr const char* ICON_DONE = "UI/ItemsIcon/check_green";
     static constexpr const char* CLAIMED_TEXT = "Claimed";
+    static constexpr float COUNTER_DELAY = 0.8f;  ///< seconds from the claim to the counter roll
     static constexpr float REFRESH_DELAY = 1.5f;  ///< seconds from the claim to the list's refresh
 
     platform::Ref<platform::ui::Image> alarmIcon;

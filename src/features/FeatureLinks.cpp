@@ -4,12 +4,19 @@
 #include "platform/core/GameObject.h"
 #include "profile/GlobalDefine.h"
 #include "profile/Inventory.h"
+#include "shell/UpdateInventory.h"
 
 namespace GameFeatures {
 
 std::string RewardIconPath(int itemId) {
     if (itemId == playerProfile::ITEM_INFINITY_GEM) return "UI/ItemsIcon/icon_infinity_gem";
     return std::string(globalDefine::GlobalDefine::GetIconPathByID(itemId));
+}
+
+void RollCounter(platform::World& world, int itemId, int amount) {
+    platform::GameObject* counters = world.FindWithTag("PlayerInventory");
+    if (auto* roll = counters ? counters->GetComponent<UpdateInventory>() : nullptr)
+        roll->UpdateResource(itemId, amount);
 }
 
 MainMenuPort* FindMainMenu(platform::World& world) {

@@ -22,6 +22,10 @@ class MainMenuPort {
 /// draws every item it does not name as a coin, which would show a gem reward as coins).
 std::string RewardIconPath(int itemId);
 
+/// Rolls the shown currency counters (the active object tagged "PlayerInventory") by a grant; the
+/// inventory itself only tells the counters of payments.
+void RollCounter(platform::World& world, int itemId, int amount);
+
 /// The main menu of the world, or null (a battle scene, a test without one).
 MainMenuPort* FindMainMenu(platform::World& world);
 /// Returns to the main menu when there is one.

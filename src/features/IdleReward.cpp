@@ -214,6 +214,13 @@ void IdleRewardMenu::ClaimReward(bool isAdsReward) {
     if (Fx_Collect* cash = mFx_Cash.Get(); cash && paid.mCash > 0) cash->PlayEffect();
     if (Fx_Collect* coin = mFx_Coin.Get(); coin && paid.mCoins > 0) coin->PlayEffect();
     CancelInvoke();
+    Invoke(
+        [this, paid] {
+            if (paid.mCoins > 0)
+                GameFeatures::RollCounter(GetWorld(), playerProfile::ITEM_COIND, paid.mCoins);
+            if (paid.mCash > 0) GameFeatures::RollCounter(GetWorld(), playerProfile::ITEM_CASH, paid.mCash);
+        },
+        COUNTER_DELAY);
     Invoke([this] { OnExit(); }, EXIT_DELAY);
 }
 

@@ -39,7 +39,8 @@ class IdleRewardMenu : public platform::Component, public MenuScreen {
     static constexpr float FIRST_REFRESH = 5.0f;   ///< seconds from opening to the first refresh
     static constexpr float REFRESH_EVERY = 10.0f;  ///< seconds between refreshes
     static constexpr float VIDEO_GRANT_DELAY = 0.1f;
-    static constexpr float EXIT_DELAY = 2.0f;  ///< seconds from a claim to the popup closing
+    static constexpr float COUNTER_DELAY = 1.0f;  ///< seconds from a claim to the counters rolling
+    static constexpr float EXIT_DELAY = 2.0f;     ///< seconds from a claim to the popup closing
     static constexpr const char* NO_VIDEO_TEXT = "No Ads avaiable now. Please check later.";
 
     std::string mPreviousTime;  ///< the stored start time, as read at the last calculation

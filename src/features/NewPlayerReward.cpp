@@ -106,6 +106,7 @@ void DailyReward::InitReward(const RewardItem& item, int day) {
 
 void DailyReward::OnPlayerRewarded() {
     if (!NewPlayerReward::Claim(mDay)) return;
+    RollCounter(GetWorld(), mReward.mRewardId, mReward.mNumber);
     if (NewPlayerReward* screen = mScreen.Get()) screen->Refresh();
 }
 

@@ -150,10 +150,10 @@ void RewardPathItem::OnClaimed() {
         return;
     mStatus = GameFeatures::STATUS_CLAIMED;
     ShowClaimed();
-    // The counters roll on their own as the inventory pays.
     profile.GetInventoryProfile().AddItem(mInvenItemId, mNumberOfItem);
     profile.ClaimRewardPathItem(ClaimKey());
     profile.SaveProfile();
+    GameFeatures::RollCounter(GetWorld(), mInvenItemId, mNumberOfItem);
 }
 
 void RewardPathItem::OnDestroy() {

@@ -268,6 +268,8 @@ void RouleteMenu::ExitPopupRW() {
         effect->SetTarget(_rwID == playerProfile::ITEM_CASH ? 1 : 0);
         effect->PlayEffect();
     }
+    const int item = _rwID;
+    Invoke([this, item, amount] { GameFeatures::RollCounter(GetWorld(), item, amount); }, COUNTER_DELAY);
     platform::Ref<Popup_Reward> popup = RewardPopup;
     Invoke(
         [popup] {

@@ -25,6 +25,7 @@ class RouleteMenu : public platform::Component, public MenuScreen {
     static constexpr float SPIN_SECONDS = 4.0f;        ///< game seconds of a spin
     static constexpr float WHEEL_TILT = 40.0f;         ///< degrees the wheel leans back about x
     static constexpr float POPUP_HIDE_DELAY = 0.3f;    ///< seconds from the collect to the popup hiding
+    static constexpr float COUNTER_DELAY = 0.8f;       ///< seconds from the collect to the counter roll
     static constexpr float VIDEO_GRANT_DELAY = 0.15f;  ///< seconds from the video's end to the earned spin
     static constexpr int DRAW_MAX = 99;                ///< draws run from 1 to this
     static constexpr int STARS_PER_STEP = 50;          ///< each 50 stars add the base amount once more

@@ -115,11 +115,16 @@ TEST_F(DailyMissionMenuTest, AClaimPaysOnceSavesAndMovesTheMissionToTheDoneGroup
     EXPECT_EQ(Stored(MissionPath())["mListMission"][2]["mClaimed"], true);
     EXPECT_EQ(Stored(SavePath())["mInventory"]["mItemList"][0]["mNumOfItem"], coins + 100);
 
-    // Until the collect effect has flown the list stays as it was.
+    // Until the collect effect has flown the list stays as it was; then the claimed mission moves down and
+    // the screen's own coin counter has rolled to the new total.
     mHeadless.StepSeconds(1.0f);
     EXPECT_EQ(Listed(screen), (std::vector<int>{3, 5, 1, 4, 2}));
-    mHeadless.StepSeconds(0.6f);
+    mHeadless.StepSeconds(0.7f);
     EXPECT_EQ(Listed(screen), (std::vector<int>{5, 1, 4, 2, 3}));
+    platform::GameObject* coinChip = platform::FindDescendant(screen.GetGameObject(), "CoinChip");
+    ASSERT_NE(coinChip, nullptr);
+    EXPECT_EQ(platform::FindDescendant(*coinChip, "Amount")->GetComponent<platform::ui::Text>()->mText,
+              std::to_string(coins + 100));
     EXPECT_EQ(TextOf(&ItemOf(screen, 3)->buttonClaim->GetGameObject()), MissionItem::CLAIMED_TEXT);
 }
 
