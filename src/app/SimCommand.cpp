@@ -47,6 +47,7 @@ struct SimArgs {
     std::string mPolicy = "commander";
     float mMaxSeconds = 600.0f;
     int mJobs = DefaultJobs();  ///< worker processes of a range of battles
+    int mHashEvery = 0;         ///< frames between two printed state hashes; 0 for none
 };
 
 struct BattleRange {
@@ -139,7 +140,11 @@ SweepOutcome PlayOne(const campaignSim::SimOptions& base, int battle,
     options.mBattle = battle;
     const campaignSim::SimResult result = campaignSim::RunBattle(options);
     if (!result.mError.empty()) return {false, result.mError};
-    return {true, campaignSim::ToJson(result).dump()};
+    // The battle's state hashes come before its outcome, one line each.
+    std::string text;
+    for (const campaignSim::FrameHash& hash : result.mHashes)
+        text += campaignSim::ToJson(battle, hash).dump() + "\n";
+    return {true, text + campaignSim::ToJson(result).dump()};
 }
 
 /// A worker's own data folder inside the run's, so that no two workers write the same save file.
@@ -157,6 +162,7 @@ int RunBattles(const SimArgs& args, const BattleRange& range, const std::optiona
     campaignSim::SimOptions options;
     options.mSeed = args.mSeed;
     options.mMaxGameSeconds = args.mMaxSeconds;
+    options.mHashEvery = args.mHashEvery;
     BattleAutopilot::ParsePolicy(args.mPolicy, options.mPolicy);
     BattleAutopilot::ParseBooster(args.mBooster, options.mBooster);
     RegisterGameComponents(platform::ComponentRegistry::Global());
@@ -170,7 +176,9 @@ int RunBattles(const SimArgs& args, const BattleRange& range, const std::optiona
             return false;
         }
         std::cout << outcome.mText << "\n";
-        const auto line = nlohmann::json::parse(outcome.mText, nullptr, false);
+        // The outcome is the last line, after any state hashes.
+        const std::size_t lastLine = outcome.mText.rfind('\n') + 1;
+        const auto line = nlohmann::json::parse(outcome.mText.substr(lastLine), nullptr, false);
         won += line.value("won", false) ? 1 : 0;
         stars += line.value("stars", 0);
         timeouts += line.value("timeout", false) ? 1 : 0;
@@ -269,6 +277,11 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
                     "Battles of a range played at once, in worker processes (default: one per core); "
                     "the lines come out in battle order all the same")
         ->capture_default_str();
+    sub->add_option("--hash-every", args->mHashEvery,
+                    "Also print the battle's state hash (positions, hit points, timers, random state) "
+                    "every N frames, so two runs show the first frame where they part")
+        ->check(CLI::Range(1, 1000000))
+        ->type_name("N");
     std::shared_ptr<InfiniteSimArgs> infinite = AddInfiniteSimOptions(*sub);
     sub->callback([&ctx, args, battle, battles, infinite, policy, campaign] {
         if (infinite->mRequested) {

@@ -3,11 +3,13 @@
 
 #include <cmath>
 
+#include "battle/BattleStateHash.h"
 #include "battle/TheCommanderCtrl.h"
 #include "campaign/BattelResultCtrl.h"
 #include "campaign/BattlefieldMng.h"
 #include "campaign/GamePlay.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StateHash.h"
 #include "platform/core/World.h"
 #include "platform/io/Random.h"
 #include "platform/time/FrameTimes.h"
@@ -60,6 +62,13 @@ void ReadOutcome(platform::World& world, const BattlefieldMng& battle, SimResult
     result.mStars = result.mWon && gamePlay ? gamePlay->mCurrentBtlStar : 0;
 }
 
+/// Keeps the battle's state hash of every `every`-th frame since `firstFrame`.
+void RecordHash(platform::World& world, long long firstFrame, int every, SimResult& result) {
+    if (every <= 0) return;
+    const long long frame = world.GetTime().FrameCount() - firstFrame;
+    if (frame % every == 0) result.mHashes.push_back({frame, HashBattleState(world)});
+}
+
 }  // namespace
 
 SimResult RunBattle(const SimOptions& options) {
@@ -77,6 +86,7 @@ SimResult RunBattle(const SimOptions& options) {
     }
     // The battle is built when the scene's objects start, in its first frame.
     world.Step();
+    RecordHash(world, firstFrame, options.mHashEvery, result);
     BattlefieldMng* battle = BattlefieldMng::Instance();
     if (!battle || !battle->GetBattleConfig() || battle->GetBattleConfig()->mId != options.mBattle) {
         result.mError = "the catalogue has no battle " + std::to_string(options.mBattle);
@@ -93,6 +103,7 @@ SimResult RunBattle(const SimOptions& options) {
         frameWatch.Restart();
         world.Step();
         frameTimes.Add(frameWatch.ElapsedMilliseconds());
+        RecordHash(world, firstFrame, options.mHashEvery, result);
         const double now = world.GetTime().Now();
         if (startedAt < 0.0 && pilot.BattleStarted()) startedAt = now;
         if (startedAt < 0.0 && now > START_LIMIT) {
@@ -149,6 +160,14 @@ nlohmann::ordered_json ToJson(const SimResult& result) {
     j["max_frame_ms"] = Rounded(result.mMaxFrameMilliseconds, 1e-3);
     j["p99_frame_ms"] = Rounded(result.mP99FrameMilliseconds, 1e-3);
     j["timeout"] = result.mTimeout;
+    return j;
+}
+
+nlohmann::ordered_json ToJson(int battle, const FrameHash& hash) {
+    nlohmann::ordered_json j;
+    j["battle"] = battle;
+    j["frame"] = hash.mFrame;
+    j["hash"] = platform::HashText(hash.mHash);
     return j;
 }
 

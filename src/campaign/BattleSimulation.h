@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "campaign/BattleAutopilot.h"
 
@@ -26,6 +27,14 @@ struct SimOptions {
     /// After a victory: wait for the result popup, open its chest and claim the rewards, as a player does
     /// before going home (the profile gains the coins, cash and cards).
     bool mClaimRewards = false;
+    /// Frames between two state hashes (HashBattleState), counted from the scene load; 0 for none.
+    int mHashEvery = 0;
+};
+
+/// The battle's state hash after a frame.
+struct FrameHash {
+    long long mFrame = 0;  ///< frames from the scene load
+    std::uint64_t mHash = 0;
 };
 
 struct SimResult {
@@ -41,8 +50,9 @@ struct SimResult {
     /// after the scene was built); like the wall seconds they vary with the machine.
     double mMaxFrameMilliseconds = 0.0;
     double mP99FrameMilliseconds = 0.0;
-    bool mTimeout = false;  ///< stopped by the cap of game seconds
-    std::string mError;     ///< set when the battle could not be played at all
+    bool mTimeout = false;           ///< stopped by the cap of game seconds
+    std::string mError;              ///< set when the battle could not be played at all
+    std::vector<FrameHash> mHashes;  ///< every SimOptions::mHashEvery frames, in frame order
 };
 
 /// Plays one battle with the current profile, catalogues and preferences; every component type must be
@@ -58,5 +68,8 @@ bool ClaimVictoryRewards(platform::World& world, float maxGameSeconds);
 /// {"battle", "won", "stars", "player_losses", "enemy_kills", "game_seconds", "frames", "wall_seconds",
 /// "max_frame_ms", "p99_frame_ms", "timeout"}, in that order.
 nlohmann::ordered_json ToJson(const SimResult& result);
+
+/// {"battle", "frame", "hash"}: the hash as 16 hex digits.
+nlohmann::ordered_json ToJson(int battle, const FrameHash& hash);
 
 }  // namespace campaignSim
