@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "profile/GlobalDefine.h"
 #include "profile/Inventory.h"
-#include "shell/UpdateInventory.h"
+#include "widgets/UpdateInventory.h"
 
 namespace GameFeatures {
 
