@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
+#include "platform/io/Clock.h"
 #include "platform/io/Log.h"
 #include "platform/ui/Image.h"
 #include "profile/GlobalDefine.h"
@@ -82,7 +83,15 @@ float RouleteMenu::WheelAngle(int startAngle, int finalAngle, float elapsed) {
 }
 
 int RouleteMenu::GetRandomRW() {
-    return SectorOfDraw(platform::Random::Shared().Range(1, DRAW_MAX + 1));
+    return SectorOfDraw(mDraws.Range(1, DRAW_MAX + 1));
+}
+
+void RouleteMenu::Awake() {
+    // Not from the shared source: the battles' draws (chests, cards) stay as their seed makes them.
+    static std::uint64_t made = 0;
+    mDraws.Seed(static_cast<std::uint64_t>(platform::Clock::Current().UtcNow().mUnixSeconds) *
+                    0x9E3779B97F4A7C15ull +
+                ++made);
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------------------------
@@ -202,7 +211,7 @@ void RouleteMenu::Spin() {
     if (!counters || (counters->mFreeSpin <= 0 && counters->mTotalSpin <= 0)) return;
     _isStarted = true;
     _currentLerpRotationTime = 0.0f;
-    const int turns = platform::Random::Shared().Range(5, 7);
+    const int turns = mDraws.Range(5, 7);
     const int sector = GetRandomRW();
     _finalAngle = _sectorsAngles[static_cast<std::size_t>(sector)] + 360 * turns;
     // Used now, stored only when the reward is collected: a run killed mid-spin charges nothing.

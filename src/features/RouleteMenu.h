@@ -67,6 +67,9 @@ class RouleteMenu : public platform::Component, public MenuScreen {
     static float WheelAngle(int startAngle, int finalAngle, float elapsed);
 
     int GetRandomRW();
+    /// The wheel draws from a source of its own, seeded from the clock when the screen is made, so each
+    /// run's spins differ; a test seeds it to repeat them.
+    void SeedDraws(std::uint64_t seed) { mDraws.Seed(seed); }
     void OnEnter() override;
     void OnExit() override;
     void InnitMenu();
@@ -79,6 +82,7 @@ class RouleteMenu : public platform::Component, public MenuScreen {
     /// The wheel's current turn about z, degrees.
     float CurrentAngle() const { return mShownAngle; }
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -92,6 +96,7 @@ class RouleteMenu : public platform::Component, public MenuScreen {
     void Wire(const char* name, void (RouleteMenu::*action)());
     platform::GameObject* Sector(int index) const;
 
+    platform::Random mDraws;
     bool mAmountsScaled = false;
     bool mRewardWaiting = false;
     bool mWired = false;

@@ -139,8 +139,8 @@ TEST_F(RouletteTest, TheWheelsWeightsHoldOverManySpins) {
     // two million runs; the seed is fixed, so the test is also repeatable.
     constexpr int DRAWS = 99000;
     const double weights[] = {18, 4, 3, 20, 6, 10, 18, 20};
-    platform::Random::Shared().Seed(20260310);
     auto& screen = Open<RouleteMenu>("UI/Menus/RouleteMenu");
+    screen.SeedDraws(20260310);
     std::vector<int> counts(RouleteMenu::SECTORS, 0);
     for (int i = 0; i < DRAWS; ++i) ++counts[static_cast<std::size_t>(screen.GetRandomRW())];
     for (int i = 0; i < RouleteMenu::SECTORS; ++i) {
@@ -149,6 +149,20 @@ TEST_F(RouletteTest, TheWheelsWeightsHoldOverManySpins) {
         const double tolerance = 5.0 * std::sqrt(DRAWS * p * (1.0 - p));
         EXPECT_NEAR(counts[static_cast<std::size_t>(i)], expected, tolerance) << "sector " << i;
     }
+}
+
+TEST_F(RouletteTest, EachRunDrawsItsOwnSpins) {
+    std::vector<std::vector<int>> runs;
+    for (int run = 0; run < 2; ++run) {
+        mClock.AdvanceSeconds(86400 + run);
+        auto& screen = Open<RouleteMenu>("UI/Menus/RouleteMenu");
+        std::vector<int> draws;
+        for (int i = 0; i < 20; ++i) draws.push_back(screen.GetRandomRW());
+        runs.push_back(draws);
+        world.Destroy(screen.GetGameObject());
+        mHeadless.StepFrames(1);
+    }
+    EXPECT_NE(runs[0], runs[1]) << "the same launch would always land on the same sectors";
 }
 
 TEST_F(RouletteTest, AmountsGrowWithTheStarTotalOncePerRun) {
@@ -180,7 +194,7 @@ TEST_F(RouletteTest, ASpinStopsOnItsSectorAndPaysWhenThePopupCloses) {
     const int coins = Coins();
     const int cash = Cash();
 
-    platform::Random::Shared().Seed(7);
+    screen.SeedDraws(7);
     ASSERT_TRUE(screen.SpinButton->Click());
     EXPECT_FALSE(screen.SpinButton->Click());  // ignored while the wheel turns
     EXPECT_EQ(Counters().mFreeSpin, 1);
