@@ -201,6 +201,11 @@ void GamePlay::BindButtons() {
         if (auto* press = button ? button->GetComponent<platform::ui::DragListener>() : nullptr) {
             press->onPointerDown.Subscribe(
                 [this, id](const platform::ui::PointerEventData&) { OnChooseMageSkill(id); });
+            // Let go where the finger is, in the same input step as every other tap, so a recorded
+            // battle replays the strike in the same place of its frame.
+            press->onPointerUp.Subscribe([this, id](const platform::ui::PointerEventData& up) {
+                if (mMageSkillChoosen == id) ReleaseMageSkill(up.position);
+            });
         }
     };
     aimOnPress(ChildAt(mMageSkillLighning.Get(), 0), 1);

@@ -8,6 +8,7 @@
 
 #include "battle/BattleLinks.h"
 #include "battle/CharSpawnerLinks.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/Layers.h"
@@ -138,6 +139,10 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
     void OnUseKnightSkill(int id);
     void OnChooseMageSkill(int id);
     void OnUseMageSkill(float x, float y, float z);
+    /// The mage's skill picked up to aim (1 lightning, 2 frost), or 0 when an aim was taken back.
+    platform::Event<int> onMageSkillAimed;
+    /// The aimed skill let go at this ground point (world units).
+    platform::Event<platform::Vector3> onMageSkillUsed;
     platform::Routine OnMageLighningDealDame();
     platform::Routine OnMageFrozenDealDame();
     void UnlockTroopSpdSkill();

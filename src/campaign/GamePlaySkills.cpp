@@ -132,6 +132,7 @@ void GamePlay::OnChooseMageSkill(int id) {
         marker->SetActive(true);
     }
     mMageSkillChoosen = id;
+    onMageSkillAimed.Invoke(id);
 }
 
 void GamePlay::AimMageSkill() {
@@ -143,7 +144,6 @@ void GamePlay::AimMageSkill() {
             rect->mAnchoredPosition = CanvasPoint(touch, mScaleWidth);
         }
     }
-    if (input->PointerReleasedThisFrame() && !input->IsPointerDown()) ReleaseMageSkill(touch);
 }
 
 void GamePlay::ReleaseMageSkill(platform::Vector2 screenPoint) {
@@ -153,12 +153,16 @@ void GamePlay::ReleaseMageSkill(platform::Vector2 screenPoint) {
         mMageSkillChoosen = 0;
         return;
     }
+    const auto takeBack = [this] {
+        mMageSkillChoosen = 0;
+        onMageSkillAimed.Invoke(0);
+    };
     // Letting go over the skill's own button takes the choice back.
     const platform::Ref<GameObject>& group = chosen == 1 ? mMageSkillLighning : mMageSkillFrozen;
     CountDownBtnCtrl* button = SkillButton(group);
     auto* rect = button ? button->GetGameObject().GetComponent<platform::ui::RectTransform>() : nullptr;
     if (rect && rect->ScreenRect(platform::Screen::Size()).Contains(screenPoint)) {
-        mMageSkillChoosen = 0;
+        takeBack();
         return;
     }
     platform::World& world = GetWorld();
@@ -167,9 +171,12 @@ void GamePlay::ReleaseMageSkill(platform::Vector2 screenPoint) {
         const platform::Ray ray = camera->ScreenPointToRay(screenPoint, platform::Screen::Size());
         auto& physics = world.System<platform::PhysicsSystem>();
         const auto hit = physics.Raycast(ray, MAGE_RAY_LENGTH, mGroundLayer);
-        if (hit) OnUseMageSkill(hit->point.x, hit->point.y + MAGE_TARGET_LIFT, hit->point.z);
+        if (hit) {
+            OnUseMageSkill(hit->point.x, hit->point.y + MAGE_TARGET_LIFT, hit->point.z);
+            return;
+        }
     }
-    mMageSkillChoosen = 0;
+    takeBack();
 }
 
 GameObject* GamePlay::MageEffect() const {
@@ -184,6 +191,7 @@ void GamePlay::PlayEffects(GameObject& effect) {
 }
 
 void GamePlay::OnUseMageSkill(float x, float y, float z) {
+    onMageSkillUsed.Invoke({x, y, z});
     const bool lightning = mMageSkillChoosen == 1;
     if (GameObject* effect = MageEffect()) {
         effect->SetActive(true);

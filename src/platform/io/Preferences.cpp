@@ -179,4 +179,16 @@ bool Preferences::Save() {
     return false;
 }
 
+std::string Preferences::Export() {
+    return State().values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool Preferences::OpenInMemory(std::string_view text) {
+    Close();
+    const std::optional<Json> document = DecodePreferences(text);
+    if (!document) return false;
+    State().values = Normalised(*document);
+    return true;
+}
+
 }  // namespace platform

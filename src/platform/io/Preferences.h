@@ -30,6 +30,13 @@ class Preferences {
     /// Writes the store now. Every Set/Delete also saves at once, so nothing is lost on a crash; with no
     /// file open the values live in memory only.
     static bool Save();
+
+    /// Every entry as JSON text, in the form of the file.
+    static std::string Export();
+    /// Closes the file and holds `text`'s entries in memory only, so nothing set afterwards reaches the
+    /// player's file (a replay plays on the recorded settings). False, with the store left empty, when the
+    /// text is not a preferences document.
+    static bool OpenInMemory(std::string_view text);
 };
 
 }  // namespace platform

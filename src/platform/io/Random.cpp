@@ -18,6 +18,13 @@ Random::Random(std::uint64_t seed) {
     Seed(seed);
 }
 
+bool Random::Restore(const State& saved) {
+    if ((saved.increment & 1u) == 0) return false;
+    mState = saved.state;
+    mIncrement = saved.increment;
+    return true;
+}
+
 void Random::Seed(std::uint64_t seed) {
     mState = 0;
     mIncrement = (PCG_STREAM << 1u) | 1u;

@@ -33,6 +33,20 @@ class Time {
     }
     static constexpr int MAX_STEPS_PER_FRAME = 8;
 
+    /// The clocks at one moment: a world restored to them counts on exactly as the saved one did (the same
+    /// double sums, so timers fall due in the same frames).
+    struct Clocks {
+        double now = 0.0;
+        double unscaledNow = 0.0;
+        long long frameCount = 0;
+    };
+    Clocks SaveClocks() const { return {mTime, mUnscaledTime, mFrameCount}; }
+    void RestoreClocks(const Clocks& clocks) {
+        mTime = clocks.now;
+        mUnscaledTime = clocks.unscaledNow;
+        mFrameCount = clocks.frameCount;
+    }
+
     /// The current world's time, for game code (`Time::Delta()` reads like the engine's own).
     static Time& Current();
     static float Delta() { return Current().DeltaTime(); }

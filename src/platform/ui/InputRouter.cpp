@@ -154,6 +154,7 @@ bool InputRouter::Click(GameObject& object) {
         handler.OnPointerClick(data);
         clicked = true;
     });
+    if (clicked) onClicked.Invoke(object);
     return clicked;
 }
 
@@ -271,10 +272,14 @@ GameObject* InputRouter::HandleUp(Vector2 point, int pointerId) {
         const bool overPress = press && PressObjectOf(Raycast(point)) == press;
         SendTo(press, [&](PointerHandler& h) { h.OnPointerUp(data); });
         if (pointer.clickable && overPress && pointer.press) {
+            bool taken = false;
             SendTo(press, [&](PointerHandler& h) {
-                if (h.TakesPress()) h.OnPointerClick(data);
+                if (!h.TakesPress()) return;
+                h.OnPointerClick(data);
+                taken = true;
             });
             clicked = press;
+            if (taken) onClicked.Invoke(*press);
         }
         if (pointer.dragging) SendTo(pointer.drag.Get(), [&](PointerHandler& h) { h.OnEndDrag(data); });
     }

@@ -70,6 +70,9 @@ class InputRouter : public WorldSystem {
     Event<const PointerEventData&> onWorldPointerDrag;
     /// A key went down (not repeated while held).
     Event<const std::string&> onKey;
+    /// An object took a click, from a tap or from Click(), after its handlers ran: what a battle
+    /// recording keeps of the player's taps.
+    Event<GameObject&> onClicked;
 
     /// Input: route the queue. Destruction: forget this frame's presses and keys.
     void OnPhase(Phase phase, World& world) override;
