@@ -54,6 +54,8 @@ int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::
                 bool policyGiven, std::uint64_t seed, float maxSeconds);
 /// `ironvale icon`: the desktop icon drawn into a PNG.
 void AddIconCommand(CLI::App& app, CommandContext& ctx);
+/// `ironvale replay FILE [--verify]`: a recorded battle played back.
+void AddReplayCommand(CLI::App& app, CommandContext& ctx);
 
 /// `ironvale sim --infinite [--levels N]`: the infinite mode played headless by its autopilot.
 struct InfiniteSimArgs {

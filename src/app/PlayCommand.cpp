@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/DisplaySettings.h"
+#include "replay/ReplaySystem.h"
 
 namespace app {
 namespace {
@@ -94,6 +95,8 @@ int RunWindow(const CLI::App& app, CommandContext& ctx) {
     std::optional<PreferencesOpen> preferences;
     if (BattleOption(app) <= 0) preferences.emplace();
     platform::World world;
+    // Every battle fought in the window is recorded; the data folder keeps the latest ones.
+    world.System<replay::ReplaySystem>().SetRecordFolder(platform::DataFolder::Get() / "replays");
     platform::render::Renderer renderer(window->Renderer());
     renderer.Attach(world);
     if (!OpenFirstScene(app, session, world, error)) return Fail(error);

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     app::AddDuelCommand(cli, ctx);
     app::AddSimCommand(cli, ctx);
     app::AddIconCommand(cli, ctx);
+    app::AddReplayCommand(cli, ctx);
     app::AddScreenOptions(cli);
 
     try {

@@ -39,16 +39,22 @@ PlayerProfile& PlayerProfile::Instance() {
     return instance;
 }
 
+std::optional<PlayerProfile> PlayerProfile::FromSavedRecord(const nlohmann::ordered_json& record) {
+    std::optional<PlayerProfile> profile = ProfileFromJson(record);
+    if (!profile) return std::nullopt;
+    profile->mInitialDone = true;
+    profile->mArmy.InitPortalData("");
+    return profile;
+}
+
 void PlayerProfile::LoadData() {
     if (mInitialDone) return;
     mInitialDone = true;
     const platform::savefile::Loaded loaded =
         platform::savefile::LoadWithRecovery(platform::DataFolder::File(DATA_PATH), DecodeProfileSave);
     std::optional<PlayerProfile> stored;
-    if (loaded.value) stored = ProfileFromJson(*loaded.value);
+    if (loaded.value) stored = FromSavedRecord(*loaded.value);
     if (stored) {
-        stored->mInitialDone = true;
-        stored->mArmy.InitPortalData("");
         Instance() = std::move(*stored);
         return;
     }

@@ -1,6 +1,8 @@
 // The one record of the player's progress, and its save file "p.abx".
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,9 @@ class PlayerProfile {
 
     /// The profile of this run; replaced by the one read from the save file.
     static PlayerProfile& Instance();
+    /// The profile a saved record describes, ready to play as if loaded from the save file (its portal list
+    /// from the default profile); none when the record is not a profile.
+    static std::optional<PlayerProfile> FromSavedRecord(const nlohmann::ordered_json& record);
 
     ArmyProfile& GetArmyProfile() { return mArmy; }
     const ArmyProfile& GetArmyProfile() const { return mArmy; }

@@ -81,6 +81,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 bool SceneManager::Activate(std::string_view name, const void* parsedDocument, std::string* error) {
     const auto& doc = *static_cast<const nlohmann::json*>(parsedDocument);
+    sceneActivating.Invoke(std::string(name));
     // The old scene goes first, all but the objects kept across loads.
     for (GameObject* root : mWorld.Roots()) {
         if (!mWorld.IsPersistent(*root)) mWorld.DestroyImmediate(*root);

@@ -73,6 +73,9 @@ class SceneManager {
     const std::string& ActiveSceneName() const { return mActive; }
     /// Fired after the new scene's objects exist and have run Awake/OnEnable, before their Start.
     Event<const std::string&, LoadSceneMode> sceneLoaded;
+    /// Fired as a scene begins to replace the old one, before any of its objects exist: the last moment
+    /// at which the clocks and the random source are as the scene will first see them.
+    Event<const std::string&> sceneActivating;
 
     void ProcessPending();  ///< called by the world in the destruction phase
 

@@ -1,0 +1,333 @@
+// The recording and playback of campaign battles.
+#include "replay/ReplaySystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "battle/CharSpawner.h"
+#include "battle/CharactorBehavior.h"
+#include "campaign/BattlefieldMng.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
+#include "platform/io/BuildInfo.h"
+#include "platform/io/Clock.h"
+#include "platform/io/Log.h"
+#include "platform/io/Preferences.h"
+#include "platform/ui/InputRouter.h"
+#include "profile/PlayerProfile.h"
+#include "profile/ProfileCodec.h"
+#include "replay/ReplayStore.h"
+
+namespace replay {
+namespace {
+
+using BattlefieldComponent::BattlefieldMng;
+
+/// FNV-1a over raw bytes: the same on every run of the same build.
+class Hasher {
+  public:
+    template <class T>
+    void Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) {
+            mHash ^= b;
+            mHash *= 0x100000001b3ULL;
+        }
+    }
+    std::uint64_t Value() const { return mHash; }
+
+  private:
+    std::uint64_t mHash = 0xcbf29ce484222325ULL;
+};
+
+}  // namespace
+
+std::uint64_t BattleHash(platform::World& world) {
+    Hasher h;
+    h.Add(world.GetTime().Now());
+    const platform::Random::State random = platform::Random::Shared().Save();
+    h.Add(random.state);
+    for (const CharactorBehavior* unit : world.FindObjectsOfType<CharactorBehavior>(true)) {
+        const platform::Vector3 p = unit->GetTransform().Position();
+        h.Add(p.x);
+        h.Add(p.y);
+        h.Add(p.z);
+        h.Add(unit->mHP);
+    }
+    for (const CharSpawner* portal : world.FindObjectsOfType<CharSpawner>(true)) {
+        const platform::Vector3 p = portal->GetTransform().Position();
+        h.Add(p.x);
+        h.Add(p.z);
+    }
+    return h.Value();
+}
+
+std::string PathOf(const platform::GameObject& object) {
+    std::vector<int> indices;
+    const platform::Transform* t = &object.GetTransform();
+    while (const platform::Transform* parent = t->Parent()) {
+        indices.push_back(t->GetSiblingIndex());
+        t = parent;
+    }
+    std::string path = t->GetGameObject().Name();
+    for (auto it = indices.rbegin(); it != indices.rend(); ++it) path += "/" + std::to_string(*it);
+    return path;
+}
+
+platform::GameObject* FindByPath(platform::World& world, const std::string& path) {
+    const std::size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (platform::GameObject* root : world.Roots()) {
+        if (root->Name() != rootName || root->IsDestroying()) continue;
+        platform::Transform* t = &root->GetTransform();
+        std::size_t at = slash;
+        while (t && at != std::string::npos) {
+            const std::size_t next = path.find('/', at + 1);
+            const std::string part =
+                path.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+            int index = -1;
+            try {
+                index = std::stoi(part);
+            } catch (...) {
+                return nullptr;
+            }
+            t = index >= 0 && index < t->ChildCount() ? t->GetChild(index) : nullptr;
+            at = next;
+        }
+        if (t) return &t->GetGameObject();
+    }
+    return nullptr;
+}
+
+ReplaySystem::ReplaySystem(platform::World& world) : mWorld(world) {
+    mSceneSubscription = world.Scenes().sceneActivating.Subscribe(
+        [this](const std::string& scene) { OnSceneActivating(scene); });
+}
+
+ReplaySystem::~ReplaySystem() {
+    StopListening();
+    mWorld.Scenes().sceneActivating.Unsubscribe(mSceneSubscription);
+}
+
+void ReplaySystem::OnSceneActivating(const std::string& scene) {
+    if (scene == BATTLE_SCENE) {
+        OnBattleSceneOpened();
+    } else if (mMode != Mode::IDLE) {
+        OnBattleSceneClosed();
+    }
+}
+
+void ReplaySystem::RestoreStart(const Replay& replay) {
+    mWorld.GetTime().RestoreClocks(replay.mClocks);
+    platform::Random::Shared().Restore(replay.mRandom);
+    if (std::optional<playerProfile::PlayerProfile> profile =
+            playerProfile::PlayerProfile::FromSavedRecord(replay.mProfile))
+        playerProfile::PlayerProfile::Instance() = std::move(*profile);
+    else
+        Fail("the recorded profile cannot be read");
+    if (!platform::Preferences::OpenInMemory(replay.mPrefs)) Fail("the recorded settings cannot be read");
+    if (BattlefieldMng* battle = BattlefieldMng::Instance()) battle->SetLevelID(replay.mBattle);
+}
+
+void ReplaySystem::PlayNext(Replay replay) {
+    mNext = std::move(replay);
+}
+
+long long ReplaySystem::Frame() const {
+    return mWorld.GetTime().FrameCount() - mStartFrame;
+}
+
+void ReplaySystem::OnBattleSceneOpened() {
+    StopListening();
+    mNextCommand = 0;
+    mNextHash = 0;
+    mEndSeen = false;
+    mVerified = false;
+    mMismatch.clear();
+    mSessionFile.clear();
+    if (mNext) {
+        mReplay = std::move(*mNext);
+        mNext.reset();
+        mMode = Mode::PLAYBACK;
+        RestoreStart(mReplay);
+    } else {
+        StartRecording();
+    }
+    mStartFrame = mWorld.GetTime().FrameCount();
+    ListenToClicks();
+}
+
+void ReplaySystem::StartRecording() {
+    mMode = Mode::RECORDING;
+    mReplay = Replay{};
+    mReplay.mGameVersion = platform::GameVersion();
+    mReplay.mMode = "campaign";
+    const BattlefieldMng* battle = BattlefieldMng::Instance();
+    mReplay.mBattle = battle ? battle->mCurentLevelId : 0;
+    mReplay.mRecordedAt = platform::Clock::Current().UtcNow().ToText();
+    mReplay.mClocks = mWorld.GetTime().SaveClocks();
+    mReplay.mRandom = platform::Random::Shared().Save();
+    mReplay.mProfile = playerProfile::ProfileToJson(playerProfile::PlayerProfile::Instance());
+    mReplay.mPrefs = platform::Preferences::Export();
+    mReplay.mHashEvery = HASH_EVERY;
+}
+
+void ReplaySystem::OnBattleSceneClosed() {
+    StopListening();
+    mMode = Mode::IDLE;
+}
+
+void ReplaySystem::ListenToClicks() {
+    auto& router = mWorld.System<platform::ui::InputRouter>();
+    mClickSubscription = router.onClicked.Subscribe([this](platform::GameObject& clicked) {
+        if (Recording()) Record({CommandFrame(), CommandKind::CLICK, PathOf(clicked), 0, {}});
+    });
+}
+
+void ReplaySystem::ListenToSkills() {
+    // The battle's controller comes after the recorder in the scene: it is looked for once the scene runs.
+    if (mGamePlay || mGamePlaySearched) return;
+    mGamePlaySearched = true;
+    GamePlay* gamePlay = platform::FindComponentOn<GamePlay>(mWorld, "GamePlay");
+    mGamePlay.Reset(gamePlay);
+    if (!gamePlay) return;
+    mAimSubscription = gamePlay->onMageSkillAimed.Subscribe([this](int skill) {
+        if (Recording()) Record({CommandFrame(), CommandKind::MAGE_AIM, {}, skill, {}});
+    });
+    mUseSubscription = gamePlay->onMageSkillUsed.Subscribe([this](platform::Vector3 point) {
+        if (Recording()) Record({CommandFrame(), CommandKind::MAGE_USE, {}, 0, point});
+    });
+}
+
+void ReplaySystem::StopListening() {
+    if (auto* router = mWorld.FindSystem<platform::ui::InputRouter>(); router && mClickSubscription)
+        router->onClicked.Unsubscribe(mClickSubscription);
+    if (GamePlay* gamePlay = mGamePlay.Get()) {
+        gamePlay->onMageSkillAimed.Unsubscribe(mAimSubscription);
+        gamePlay->onMageSkillUsed.Unsubscribe(mUseSubscription);
+    }
+    mClickSubscription = mAimSubscription = mUseSubscription = 0;
+    mGamePlay.Reset();
+    mGamePlaySearched = false;
+}
+
+long long ReplaySystem::CommandFrame() const {
+    // A tap acts in a frame's input step; one given between frames acts before the next frame's, which
+    // is where the playback gives it.
+    return mWorld.CurrentPhase() == platform::Phase::Input ? Frame() : Frame() + 1;
+}
+
+void ReplaySystem::Record(ReplayCommand command) {
+    if (mReplay.mCommands.size() >= MAX_COMMANDS) return;
+    mReplay.mCommands.push_back(std::move(command));
+}
+
+void ReplaySystem::OnPhase(platform::Phase phase, platform::World& world) {
+    (void)world;
+    if (mMode == Mode::IDLE) return;
+    if (phase == platform::Phase::Input) ListenToSkills();
+    if (phase == platform::Phase::Input && Playing()) ApplyCommandsOfThisFrame();
+    if (phase == platform::Phase::Destruction) CheckFrame();
+}
+
+void ReplaySystem::ApplyCommandsOfThisFrame() {
+    const long long frame = Frame();
+    while (mNextCommand < mReplay.mCommands.size() && mReplay.mCommands[mNextCommand].mFrame <= frame) {
+        const ReplayCommand& command = mReplay.mCommands[mNextCommand++];
+        if (command.mFrame < frame) continue;  // a frame the playback never saw (it began later)
+        Apply(command);
+    }
+}
+
+void ReplaySystem::Apply(const ReplayCommand& command) {
+    GamePlay* gamePlay = mGamePlay.Get();
+    switch (command.mKind) {
+        case CommandKind::CLICK: {
+            platform::GameObject* target = FindByPath(mWorld, command.mTarget);
+            if (!target || !mWorld.System<platform::ui::InputRouter>().Click(*target))
+                Fail("frame " + std::to_string(command.mFrame) + ": the button " + command.mTarget +
+                     " cannot be pressed");
+            break;
+        }
+        case CommandKind::MAGE_AIM:
+            if (gamePlay && command.mValue == 0)
+                gamePlay->mMageSkillChoosen = 0;
+            else if (gamePlay)
+                gamePlay->OnChooseMageSkill(command.mValue);
+            break;
+        case CommandKind::MAGE_USE:
+            if (gamePlay) gamePlay->OnUseMageSkill(command.mPoint.x, command.mPoint.y, command.mPoint.z);
+            break;
+        case CommandKind::WORLD_TAP:
+            break;
+    }
+}
+
+bool ReplaySystem::BattleEndedNow(bool& won) {
+    const BattlefieldMng* battle = BattlefieldMng::Instance();
+    const bool ended = battle && battle->GetBattleStep() == BattlefieldMng::eBattleStep::ENDED;
+    if (!ended) {
+        mEndSeen = false;  // a restart begins a new attempt in the same recording
+        return false;
+    }
+    won = battle->mIsPlayerWin;
+    if (mEndSeen) return false;
+    mEndSeen = true;
+    return true;
+}
+
+void ReplaySystem::CheckFrame() {
+    const long long frame = Frame();
+    if (frame <= 0) return;
+    if (frame % mReplay.mHashEvery == 0) {
+        const std::uint64_t hash = BattleHash(mWorld);
+        if (Recording() && mReplay.mHashes.size() < MAX_HASHES) {
+            mReplay.mHashes.push_back({frame, hash});
+        } else if (Playing() && mMismatch.empty()) {
+            while (mNextHash < mReplay.mHashes.size() && mReplay.mHashes[mNextHash].mFrame < frame)
+                ++mNextHash;
+            if (mNextHash < mReplay.mHashes.size() && mReplay.mHashes[mNextHash].mFrame == frame &&
+                mReplay.mHashes[mNextHash].mHash != hash) {
+                Fail("frame " + std::to_string(frame) + ": state hash " + HashText(hash) + ", recorded " +
+                     HashText(mReplay.mHashes[mNextHash].mHash));
+            }
+        }
+    }
+    bool won = false;
+    if (Recording() && BattleEndedNow(won)) {
+        mReplay.mEndFrame = frame;
+        mReplay.mEndHash = BattleHash(mWorld);
+        mReplay.mWon = won;
+        WriteRecording();
+    }
+    if (Playing() && frame == mReplay.mEndFrame && mMismatch.empty()) {
+        const std::uint64_t hash = BattleHash(mWorld);
+        if (hash != mReplay.mEndHash) {
+            Fail("frame " + std::to_string(frame) + " (the end): state hash " + HashText(hash) +
+                 ", recorded " + HashText(mReplay.mEndHash));
+        } else {
+            mVerified = true;
+        }
+    }
+}
+
+void ReplaySystem::Fail(const std::string& why) {
+    if (mMismatch.empty()) mMismatch = why;
+}
+
+void ReplaySystem::WriteRecording() {
+    if (!mFolder) return;
+    std::string error;
+    // A restart in the same scene goes on in the same recording, so it is written over its own file.
+    const std::optional<std::filesystem::path> written =
+        ReplayStore(*mFolder).Save(mReplay, &error, mSessionFile);
+    if (!written) {
+        platform::log::Warn("replay not saved: " + error);
+        return;
+    }
+    mLastWritten = *written;
+    mSessionFile = *written;
+}
+
+}  // namespace replay
