@@ -114,8 +114,8 @@ void DrawPlaybackStrip(platform::render::Renderer& renderer, platform::render::T
     else if (system.Verified())
         status += "   same as recorded";
     const std::string keys = "Space pause   1 2 4 speed   Esc quit";
-    const auto& line = text.Get(status, 18, true, 2);
-    const auto& help = text.Get(keys, 15, false, 2);
+    const auto& line = text.Get(status, 18, true);
+    const auto& help = text.Get(keys, 15, false);
     painter.Flush();
     if (line.texture)
         painter.Texture(
@@ -181,6 +181,8 @@ int Watch(replay::Replay recorded) {
         SDL_RenderPresent(window->Renderer());
         if (steps == 0) SDL_Delay(1);
     }
+    if (!system.Mismatch().empty())
+        std::cerr << "ironvale: the replay differs: " << system.Mismatch() << "\n";
     return 0;
 }
 

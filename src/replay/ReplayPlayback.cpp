@@ -1,6 +1,7 @@
 // Opening a recorded battle, and playing one through headless to check it.
 #include "replay/ReplayPlayback.h"
 
+#include "platform/core/GameObject.h"
 #include "replay/ReplaySystem.h"
 
 namespace replay {
@@ -11,6 +12,10 @@ bool OpenRecordedBattle(platform::World& world, Replay recorded, std::string& pr
     // The app root starts in the first frame: catalogues, missions, the shop.
     world.Step();
     world.Step();
+    // Entering a battle puts the main menu's canvas and world away, as the app root does.
+    for (const char* kept : {"MainCanVas", "MainWorld"}) {
+        if (platform::GameObject* object = world.Find(kept)) object->SetActive(false);
+    }
     system.PlayNext(std::move(recorded));
     return world.Scenes().LoadSceneNow(ReplaySystem::BATTLE_SCENE, &problem);
 }

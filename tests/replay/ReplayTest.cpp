@@ -33,6 +33,8 @@
 #include "replay/ReplaySystem.h"
 #include "shell/RegisterShell.h"
 #include "support/HeadlessWorld.h"
+#include "support/ProcessRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -172,6 +174,47 @@ TEST_F(ReplayTest, TheFastSpeedPlaysTheSameBattle) {
     ASSERT_FALSE(normal.mHashes.empty());
     EXPECT_EQ(fast.mHashes, normal.mHashes);
     EXPECT_EQ(fast.mEndHash, normal.mEndHash);
+}
+
+TEST_F(ReplayTest, TheReplayCommandVerifiesRefusesAndNamesTheFrame) {
+    const Replay recorded = FightAndRecord();
+    ASSERT_GT(recorded.mEndFrame, 0);
+    const auto write = [&](const std::string& name, const Replay& r) {
+        const std::filesystem::path file = mData / name;
+        EXPECT_TRUE(replay::Write(file, r, nullptr));
+        return file.string();
+    };
+    const auto run = [](const std::string& file) {
+        return testsupport::RunShell("'" + std::string(support::IronvaleExe()) + "' --assets '" +
+                                     platform::SourceAssetsDir() + "' replay '" + file + "' --verify 2>&1");
+    };
+    Replay edited = recorded;
+    edited.mCommands.back().mFrame -= 90;  // the last attack ordered a second and a half sooner
+    Replay foreign = recorded;
+    foreign.mGameVersion = "0.0.1";
+    const std::string good = write("good.replay", recorded);
+    {
+        std::ofstream cut(mData / "cut.replay");
+        cut << replay::ToText(recorded).substr(0, 200);
+    }
+    struct Case {
+        const char* what;
+        std::string file;
+        int exitCode;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the recording", good, 0, "verified"},
+        {"an edited command", write("edited.replay", edited), 1, ": frame "},
+        {"another version", write("foreign.replay", foreign), 2, "recorded by Ironvale 0.0.1"},
+        {"a truncated file", (mData / "cut.replay").string(), 2, "not a replay file"},
+        {"no file", (mData / "none.replay").string(), 2, "cannot read"},
+    };
+    for (const Case& c : cases) {
+        const testsupport::ProcessResult result = run(c.file);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.out;
+        EXPECT_NE(result.out.find(c.said), std::string::npos) << c.what << ": " << result.out;
+    }
 }
 
 /// A small consistent replay for the file tests.
