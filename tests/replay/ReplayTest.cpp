@@ -59,6 +59,9 @@ class ReplayTest : public testing::Test {
         platform::Resources::SetRoot(platform::SourceAssetsDir());
         ASSERT_TRUE(platform::DataFolder::Set(mData.Path()));
         platform::Preferences::Open(mData / "prefs.json");
+        // A player past the guides: the taps below are the player's own.
+        for (const char* guide : {"FirstOpen", "FirstBattle", "IsDoneIntro"})
+            platform::Preferences::SetInt(guide, 1);
         playerProfile::PlayerProfile::Instance() = playerProfile::PlayerProfile{};
         platform::Random::Shared().Seed(7);
     }
