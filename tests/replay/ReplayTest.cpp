@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/RegisterBattle.h"
 #include "campaign/BattlefieldMng.h"
 #include "campaign/GamePlay.h"
-#include "campaign/RegisterCampaign.h"
-#include "platform/EngineComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
@@ -31,7 +28,7 @@
 #include "replay/ReplayPlayback.h"
 #include "replay/ReplayStore.h"
 #include "replay/ReplaySystem.h"
-#include "shell/RegisterShell.h"
+#include "shell/RegisterGame.h"
 #include "support/HeadlessWorld.h"
 #include "support/ProcessRun.h"
 #include "support/TestPaths.h"
@@ -47,11 +44,8 @@ class ReplayTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-        platform::RegisterEngineComponents(registry);
+        RegisterGameComponents(registry);
         platform::render::RegisterRenderComponents(registry);
-        RegisterBattleComponents(registry);
-        RegisterCampaignComponents(registry);
-        RegisterShellComponents(registry);
     }
     void SetUp() override {
         mOldData = platform::DataFolder::Get();
