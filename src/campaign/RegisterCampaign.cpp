@@ -17,6 +17,7 @@
 #include "campaign/NewSkillUnlockedCtrl.h"
 #include "campaign/RegisterResult.h"
 #include "campaign/VFXRangeTest.h"
+#include "campaign/WatchReplayBtn.h"
 
 void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<BattlefieldComponent::BattlefieldMng>("BattlefieldMng");
@@ -33,6 +34,7 @@ void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<InitialTroopList>("InitialTroopList");
     registry.Register<NewSkillUnlockedCtrl>("NewSkillUnlockedCtrl");
     registry.Register<BattleSpeedCtrl>("BattleSpeedCtrl");
+    registry.Register<WatchReplayBtn>("WatchReplayBtn");
     registry.Register<FrontLineCamera>("FrontLineCamera");
     registry.Register<BossBanner>("BossBanner");
     registry.Register<BattleImpactWatcher>("BattleImpactWatcher");

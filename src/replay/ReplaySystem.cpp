@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "battle/CharSpawner.h"
-#include "battle/CharactorBehavior.h"
+#include "battle/BattleStateHash.h"
 #include "campaign/BattlefieldMng.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
@@ -23,44 +22,10 @@ namespace {
 
 using BattlefieldComponent::BattlefieldMng;
 
-/// FNV-1a over raw bytes: the same on every run of the same build.
-class Hasher {
-  public:
-    template <class T>
-    void Add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) {
-            mHash ^= b;
-            mHash *= 0x100000001b3ULL;
-        }
-    }
-    std::uint64_t Value() const { return mHash; }
-
-  private:
-    std::uint64_t mHash = 0xcbf29ce484222325ULL;
-};
-
 }  // namespace
 
 std::uint64_t BattleHash(platform::World& world) {
-    Hasher h;
-    h.Add(world.GetTime().Now());
-    const platform::Random::State random = platform::Random::Shared().Save();
-    h.Add(random.state);
-    for (const CharactorBehavior* unit : world.FindObjectsOfType<CharactorBehavior>(true)) {
-        const platform::Vector3 p = unit->GetTransform().Position();
-        h.Add(p.x);
-        h.Add(p.y);
-        h.Add(p.z);
-        h.Add(unit->mHP);
-    }
-    for (const CharSpawner* portal : world.FindObjectsOfType<CharSpawner>(true)) {
-        const platform::Vector3 p = portal->GetTransform().Position();
-        h.Add(p.x);
-        h.Add(p.z);
-    }
-    return h.Value();
+    return HashBattleState(world);
 }
 
 std::string PathOf(const platform::GameObject& object) {
@@ -328,6 +293,8 @@ void ReplaySystem::WriteRecording() {
     }
     mLastWritten = *written;
     mSessionFile = *written;
+    // The result popup's Watch replay button plays it.
+    if (GamePlay* gamePlay = mGamePlay.Get()) gamePlay->mReplayFile = written->string();
 }
 
 }  // namespace replay

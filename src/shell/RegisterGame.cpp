@@ -7,7 +7,6 @@
 #include "infinite/RegisterInfinite.h"
 #include "platform/EngineComponents.h"
 #include "progression/RegisterProgression.h"
-#include "replay/RegisterReplay.h"
 #include "services/RegisterServices.h"
 #include "shell/RegisterShell.h"
 #include "tutorial/RegisterTutorial.h"
@@ -23,6 +22,5 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterInfiniteComponents(registry);
     RegisterProgressionComponents(registry);
     RegisterTutorialComponents(registry);
-    RegisterReplayComponents(registry);
     RegisterShellComponents(registry);
 }

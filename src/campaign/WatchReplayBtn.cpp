@@ -1,21 +1,23 @@
 // The result popup's "Watch replay" button.
-#include "replay/WatchReplayBtn.h"
+#include "campaign/WatchReplayBtn.h"
+
+#include "campaign/GamePlay.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/io/Process.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Selectable.h"
-#include "replay/ReplaySystem.h"
 
-namespace replay {
 namespace {
 
-const std::filesystem::path* LatestRecording(platform::World& world) {
-    const ReplaySystem* system = world.FindSystem<ReplaySystem>();
-    if (!system || system->LastWritten().empty()) return nullptr;
-    return &system->LastWritten();
+/// The recording of the battle in this scene; null headless and before the battle has ended.
+const std::string* LatestRecording(platform::World& world) {
+    const GamePlay* gamePlay = platform::FindComponentOn<GamePlay>(world, "GamePlay");
+    if (!gamePlay || gamePlay->mReplayFile.empty()) return nullptr;
+    return &gamePlay->mReplayFile;
 }
 
 }  // namespace
@@ -37,12 +39,9 @@ void WatchReplayBtn::Update() {
 }
 
 void WatchReplayBtn::Watch() {
-    const std::filesystem::path* file = LatestRecording(GetWorld());
+    const std::string* file = LatestRecording(GetWorld());
     if (!file) return;
     std::string error;
-    if (!platform::LaunchSelf({"--assets", platform::Resources::Root().string(), "replay", file->string()},
-                              &error))
+    if (!platform::LaunchSelf({"--assets", platform::Resources::Root().string(), "replay", *file}, &error))
         platform::log::Warn("cannot start the replay: " + error);
 }
-
-}  // namespace replay

@@ -4,10 +4,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/Registry.h"
 
-namespace replay {
-
-/// On a button. Usable once the battle's recording is written; a tap starts `ironvale replay` on it,
-/// which plays it in its own window with its own throw-away data, so the player's game goes on untouched.
+/// On a button. Usable once the battle's recording is written (GamePlay.mReplayFile); a tap starts `ironvale
+/// replay` on it, which plays it in its own window with its own throw-away data, so the player's game goes on
+/// untouched.
 class WatchReplayBtn : public platform::Component {
   public:
     static void Describe(platform::FieldSet<WatchReplayBtn>&) {}
@@ -20,5 +19,3 @@ class WatchReplayBtn : public platform::Component {
   private:
     platform::Event<>::Id mClick = 0;
 };
-
-}  // namespace replay
