@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/RegisterBattle.h"
-#include "campaign/RegisterCampaign.h"
-#include "platform/EngineComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
@@ -23,7 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "profile/PlayerProfile.h"
-#include "shell/RegisterShell.h"
+#include "shell/RegisterGame.h"
 #include "support/HeadlessWorld.h"
 #include "tutorial/CharIntroCtrl.h"
 #include "tutorial/IntroVidCtrl.h"
@@ -52,11 +49,9 @@ class IntroTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-        platform::RegisterEngineComponents(registry);
+        // Every type the intro and the main scene name, as the game registers them.
+        RegisterGameComponents(registry);
         platform::render::RegisterRenderComponents(registry);
-        RegisterBattleComponents(registry);
-        RegisterCampaignComponents(registry);
-        RegisterShellComponents(registry);
     }
     void SetUp() override {
         mOldData = platform::DataFolder::Get();
