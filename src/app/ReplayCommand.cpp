@@ -9,6 +9,9 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/ThrowAway.h"
+#include "infinite/InfinitiGameMng.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/io/BuildInfo.h"
 #include "platform/io/DataFolder.h"
@@ -28,28 +31,26 @@ namespace {
 struct ReplayArgs {
     std::string mFile;
     bool mVerify = false;
+    int mEvery = 0;  ///< frames between two checked hashes; 0 checks every hash the file holds
 };
 
-/// A folder of its own for the playback's saves and settings, removed at the end: nothing a replayed
-/// battle pays or saves reaches the player's data.
-class ThrowAwayDataFolder {
-  public:
-    ThrowAwayDataFolder() {
-        std::error_code ec;
-        std::string name = (std::filesystem::temp_directory_path(ec) / "ironvale-replay-XXXXXX").string();
-        if (::mkdtemp(name.data())) mPath = name.c_str();
-    }
-    ~ThrowAwayDataFolder() {
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    ThrowAwayDataFolder(const ThrowAwayDataFolder&) = delete;
-    ThrowAwayDataFolder& operator=(const ThrowAwayDataFolder&) = delete;
-    const std::filesystem::path& Path() const { return mPath; }
+/// "battle 7", or "endless level 12" for an endless run (the level it reached).
+std::string WhatWasPlayed(const replay::Replay& r) {
+    return r.mMode == replay::ENDLESS_MODE ? "endless level " + std::to_string(r.mBattle)
+                                           : "battle " + std::to_string(r.mBattle);
+}
 
-  private:
-    std::filesystem::path mPath;
-};
+/// Keeps only the hashes at multiples of `every` frames; false when the file's hashes are not that often.
+bool CheckEvery(replay::Replay& r, int every, std::string& problem) {
+    if (every == 0) return true;
+    if (every % r.mHashEvery != 0) {
+        problem = "--every " + std::to_string(every) + " is not a multiple of the " +
+                  std::to_string(r.mHashEvery) + " frames between the recording's hashes";
+        return false;
+    }
+    std::erase_if(r.mHashes, [every](const replay::FrameHash& h) { return h.mFrame % every != 0; });
+    return true;
+}
 
 /// Reads the file and refuses another version's replay; false with the line to print.
 bool LoadReplay(const std::string& file, replay::Replay& out, std::string& problem) {
@@ -62,20 +63,21 @@ bool LoadReplay(const std::string& file, replay::Replay& out, std::string& probl
     return true;
 }
 
-int Verify(const std::string& file, replay::Replay recorded) {
+int Verify(const std::string& file, replay::Replay recorded, int every) {
+    std::string problem;
+    if (!CheckEvery(recorded, every, problem)) return Fail(problem);
     const long long endFrame = recorded.mEndFrame;
     const std::size_t hashes = recorded.mHashes.size();
-    const int battle = recorded.mBattle;
+    const std::string played = WhatWasPlayed(recorded);
     RegisterSceneComponents();
     platform::World world;
-    std::string problem;
     if (!replay::OpenRecordedBattle(world, std::move(recorded), problem))
         return Fail("cannot open the battle: " + problem);
     if (const std::string mismatch = replay::PlayToTheEnd(world); !mismatch.empty()) {
         std::cerr << "ironvale: " << file << ": " << mismatch << "\n";
         return 1;
     }
-    std::cout << file << ": verified: battle " << battle << ", " << endFrame << " frames, " << hashes
+    std::cout << file << ": verified: " << played << ", " << endFrame << " frames, " << hashes
               << " hashes and the end match\n";
     return 0;
 }
@@ -87,9 +89,16 @@ std::string Clock(double seconds) {
     return std::to_string(whole / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
 }
 
+/// "Battle 7", or the endless run's level being played back now.
+std::string PlayingNow(platform::World& world, const replay::Replay& r) {
+    if (r.mMode != replay::ENDLESS_MODE) return "Battle " + std::to_string(r.mBattle);
+    const InfinitiGameMng* run = platform::FindComponentOn<InfinitiGameMng>(world, "InfinitiGameMng");
+    return "Endless level " + std::to_string(run ? run->GetLevel() : 1);
+}
+
 /// The playback's own strip over the battle: what is playing, the timeline and the keys.
 void DrawPlaybackStrip(platform::render::Renderer& renderer, platform::render::TextCache& text,
-                       const replay::ReplaySystem& system, int speed, bool paused) {
+                       platform::World& world, const replay::ReplaySystem& system, int speed, bool paused) {
     using platform::render::Rgba;
     platform::render::Painter& painter = renderer.GetPainter();
     const platform::Vector2 size{static_cast<float>(painter.Width()), static_cast<float>(painter.Height())};
@@ -107,8 +116,8 @@ void DrawPlaybackStrip(platform::render::Renderer& renderer, platform::render::T
     const float filled = barLeft + (barRight - barLeft) * fraction;
     painter.Quad({barLeft, barTop}, {filled, barTop}, {filled, barBottom}, {barLeft, barBottom},
                  Rgba::Hex(0x3FAE4B));
-    std::string status = "REPLAY  Battle " + std::to_string(r.mBattle) + "   " + Clock(shown) + " / " +
-                         Clock(total) + "   " + (paused ? "paused" : "x" + std::to_string(speed));
+    std::string status = "REPLAY  " + PlayingNow(world, r) + "   " + Clock(shown) + " / " + Clock(total) +
+                         "   " + (paused ? "paused" : "x" + std::to_string(speed));
     if (!system.Mismatch().empty())
         status += "   differs from the recording";
     else if (system.Verified())
@@ -177,7 +186,7 @@ int Watch(replay::Replay recorded) {
             for (int i = 0; i < steps * speed; ++i) world.Step();
         }
         renderer.Render(world);
-        DrawPlaybackStrip(renderer, text, system, speed, paused);
+        DrawPlaybackStrip(renderer, text, world, system, speed, paused);
         SDL_RenderPresent(window->Renderer());
         if (steps == 0) SDL_Delay(1);
     }
@@ -187,14 +196,15 @@ int Watch(replay::Replay recorded) {
 }
 
 int RunReplayCommand(const ReplayArgs& args, CommandContext& ctx) {
-    ThrowAwayDataFolder data;
+    ThrowAwayFolder data("ironvale-replay");
     if (data.Path().empty()) return Fail("cannot make a temporary folder for the playback");
     ctx.mDataDir = data.Path().string();
     if (!ctx.Prepare()) return ctx.mExitCode;
     replay::Replay recorded;
     std::string problem;
     if (!LoadReplay(args.mFile, recorded, problem)) return Fail(problem);
-    return args.mVerify ? Verify(args.mFile, std::move(recorded)) : Watch(std::move(recorded));
+    if (args.mEvery != 0 && !args.mVerify) return Fail("--every goes with --verify");
+    return args.mVerify ? Verify(args.mFile, std::move(recorded), args.mEvery) : Watch(std::move(recorded));
 }
 
 }  // namespace
@@ -208,6 +218,11 @@ void AddReplayCommand(CLI::App& app, CommandContext& ctx) {
         ->type_name("FILE");
     sub->add_flag("--verify", args->mVerify,
                   "Play it headless and check its state hashes; exit 1 naming the first frame that differs");
+    sub->add_option("--every", args->mEvery,
+                    "With --verify: check the state hash every N frames (a multiple of the recording's 60) "
+                    "and at the end; by default every hash the recording holds")
+        ->check(CLI::Range(1, 1000000))
+        ->type_name("N");
     sub->callback([&ctx, args] { ctx.mExitCode = RunReplayCommand(*args, ctx); });
 }
 

@@ -141,8 +141,6 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
     void OnUseMageSkill(float x, float y, float z);
     /// The mage's skill picked up to aim (1 lightning, 2 frost), or 0 when an aim was taken back.
     platform::Event<int> onMageSkillAimed;
-    /// The file this battle's recording was last written to; empty headless and before the end.
-    std::string mReplayFile;
     /// The aimed skill let go at this ground point (world units).
     platform::Event<platform::Vector3> onMageSkillUsed;
     platform::Routine OnMageLighningDealDame();

@@ -1,8 +1,6 @@
 // The result popup's "Watch replay" button.
 #include "campaign/WatchReplayBtn.h"
 
-#include "campaign/GamePlay.h"
-
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
@@ -10,17 +8,6 @@
 #include "platform/io/Process.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Selectable.h"
-
-namespace {
-
-/// The recording of the battle in this scene; null headless and before the battle has ended.
-const std::string* LatestRecording(platform::World& world) {
-    const GamePlay* gamePlay = platform::FindComponentOn<GamePlay>(world, "GamePlay");
-    if (!gamePlay || gamePlay->mReplayFile.empty()) return nullptr;
-    return &gamePlay->mReplayFile;
-}
-
-}  // namespace
 
 void WatchReplayBtn::OnEnable() {
     if (auto* button = GetGameObject().GetComponent<platform::ui::Button>())
@@ -35,13 +22,13 @@ void WatchReplayBtn::OnDisable() {
 void WatchReplayBtn::Update() {
     // Headless runs and battles not yet written have nothing to show.
     if (auto* button = GetGameObject().GetComponent<platform::ui::Button>())
-        button->mInteractable = LatestRecording(GetWorld()) != nullptr;
+        button->mInteractable = !mReplayFile.empty();
 }
 
 void WatchReplayBtn::Watch() {
-    const std::string* file = LatestRecording(GetWorld());
-    if (!file) return;
+    if (mReplayFile.empty()) return;
     std::string error;
-    if (!platform::LaunchSelf({"--assets", platform::Resources::Root().string(), "replay", *file}, &error))
+    if (!platform::LaunchSelf({"--assets", platform::Resources::Root().string(), "replay", mReplayFile},
+                              &error))
         platform::log::Warn("cannot start the replay: " + error);
 }

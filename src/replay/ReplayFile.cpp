@@ -219,7 +219,8 @@ bool FromText(std::string_view text, Replay& out, std::string& problem) {
     Replay r;
     r.mGameVersion = top.String("game_version");
     r.mMode = top.String("mode");
-    if (top.Ok() && r.mMode != "campaign") top.Fail("mode", "unknown mode '" + r.mMode + "'");
+    if (top.Ok() && r.mMode != CAMPAIGN_MODE && r.mMode != ENDLESS_MODE)
+        top.Fail("mode", "unknown mode '" + r.mMode + "'");
     r.mBattle = static_cast<int>(top.Integer("battle", 1, 1000000));
     r.mRecordedAt = top.String("recorded_at");
     if (const Json* clocks = top.Get("clocks")) {

@@ -23,12 +23,16 @@ inline constexpr std::size_t MAX_COMMANDS = 100000;
 inline constexpr std::size_t MAX_HASHES = 1000000;
 inline constexpr long long MAX_FRAMES = 60LL * 60 * 60 * 4;  ///< four hours of battle at 60 frames a second
 
+/// The modes a recording may come from.
+inline constexpr const char* CAMPAIGN_MODE = "campaign";
+inline constexpr const char* ENDLESS_MODE = "infinite";
+
 /// The commands a player gives in a battle, as a recording keeps them.
 enum class CommandKind {
     CLICK,      ///< a button was pressed (by tap or key): mTarget names it
     MAGE_AIM,   ///< the mage's skill mValue (1 lightning, 2 frost) was picked up to aim
     MAGE_USE,   ///< the aimed skill was released at mPoint on the ground
-    WORLD_TAP,  ///< a tap on the field, away from every button (the endless mode's speed-up taps)
+    WORLD_TAP,  ///< a pointer went down in that frame, on a button or not (the endless mode's speed-up taps)
 };
 
 struct ReplayCommand {
@@ -50,8 +54,8 @@ struct FrameHash {
 
 struct Replay {
     std::string mGameVersion;         ///< the game that recorded it; another version's replay is refused
-    std::string mMode;                ///< "campaign" (the only mode recorded so far)
-    int mBattle = 0;                  ///< the campaign battle
+    std::string mMode;                ///< CAMPAIGN_MODE or ENDLESS_MODE
+    int mBattle = 0;                  ///< the campaign battle, or the endless run's level at its end
     std::string mRecordedAt;          ///< UTC, "2026-12-25T10:00:00Z"
     platform::Time::Clocks mClocks;   ///< the world's clocks when the battle scene opened
     platform::Random::State mRandom;  ///< the random source when the battle scene opened

@@ -16,8 +16,13 @@ bool OpenRecordedBattle(platform::World& world, Replay recorded, std::string& pr
     for (const char* kept : {"MainCanVas", "MainWorld"}) {
         if (platform::GameObject* object = world.Find(kept)) object->SetActive(false);
     }
+    const char* scene = ReplaySystem::SceneOf(recorded.mMode);
+    if (!scene) {
+        problem = "no scene plays a '" + recorded.mMode + "' recording";
+        return false;
+    }
     system.PlayNext(std::move(recorded));
-    return world.Scenes().LoadSceneNow(ReplaySystem::BATTLE_SCENE, &problem);
+    return world.Scenes().LoadSceneNow(scene, &problem);
 }
 
 std::string PlayToTheEnd(platform::World& world) {

@@ -23,7 +23,8 @@ std::string Compact(const std::string& utc) {
 std::filesystem::path ReplayStore::NewName(const Replay& replay) const {
     char battle[16];
     std::snprintf(battle, sizeof battle, "b%03d", replay.mBattle);
-    const std::string stem = Compact(replay.mRecordedAt) + "-" + battle;
+    const std::string stem =
+        Compact(replay.mRecordedAt) + "-" + (replay.mMode == ENDLESS_MODE ? "endless" : battle);
     std::filesystem::path name = mFolder / (stem + EXTENSION);
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(name, ec); ++n)

@@ -1,4 +1,4 @@
-// The recording and playback of campaign battles.
+// The recording and playback of campaign battles and endless runs.
 #include "replay/ReplaySystem.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 
 #include "battle/BattleStateHash.h"
 #include "campaign/BattlefieldMng.h"
+#include "campaign/WatchReplayBtn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/io/BuildInfo.h"
@@ -75,9 +76,17 @@ ReplaySystem::~ReplaySystem() {
     mWorld.Scenes().sceneActivating.Unsubscribe(mSceneSubscription);
 }
 
+const char* ReplaySystem::SceneOf(const std::string& mode) {
+    if (mode == CAMPAIGN_MODE) return BATTLE_SCENE;
+    if (mode == ENDLESS_MODE) return ENDLESS_SCENE;
+    return nullptr;
+}
+
 void ReplaySystem::OnSceneActivating(const std::string& scene) {
     if (scene == BATTLE_SCENE) {
-        OnBattleSceneOpened();
+        OnBattleSceneOpened(CAMPAIGN_MODE);
+    } else if (scene == ENDLESS_SCENE) {
+        OnBattleSceneOpened(ENDLESS_MODE);
     } else if (mMode != Mode::IDLE) {
         OnBattleSceneClosed();
     }
@@ -92,6 +101,7 @@ void ReplaySystem::RestoreStart(const Replay& replay) {
     else
         Fail("the recorded profile cannot be read");
     if (!platform::Preferences::OpenInMemory(replay.mPrefs)) Fail("the recorded settings cannot be read");
+    if (replay.mMode != CAMPAIGN_MODE) return;
     if (BattlefieldMng* battle = BattlefieldMng::Instance()) battle->SetLevelID(replay.mBattle);
 }
 
@@ -103,7 +113,7 @@ long long ReplaySystem::Frame() const {
     return mWorld.GetTime().FrameCount() - mStartFrame;
 }
 
-void ReplaySystem::OnBattleSceneOpened() {
+void ReplaySystem::OnBattleSceneOpened(const char* mode) {
     StopListening();
     mNextCommand = 0;
     mNextHash = 0;
@@ -115,21 +125,24 @@ void ReplaySystem::OnBattleSceneOpened() {
         mReplay = std::move(*mNext);
         mNext.reset();
         mMode = Mode::PLAYBACK;
+        if (mReplay.mMode != mode)
+            Fail("a " + mReplay.mMode + " recording cannot play in the " + mode + " scene");
         RestoreStart(mReplay);
     } else {
-        StartRecording();
+        StartRecording(mode);
     }
     mStartFrame = mWorld.GetTime().FrameCount();
     ListenToClicks();
 }
 
-void ReplaySystem::StartRecording() {
+void ReplaySystem::StartRecording(const char* mode) {
     mMode = Mode::RECORDING;
     mReplay = Replay{};
     mReplay.mGameVersion = platform::GameVersion();
-    mReplay.mMode = "campaign";
+    mReplay.mMode = mode;
     const BattlefieldMng* battle = BattlefieldMng::Instance();
-    mReplay.mBattle = battle ? battle->mCurentLevelId : 0;
+    // An endless run always begins at level 1; the file names the level it reached once a level ends.
+    mReplay.mBattle = mReplay.mMode == ENDLESS_MODE ? 1 : battle ? battle->mCurentLevelId : 0;
     mReplay.mRecordedAt = platform::Clock::Current().UtcNow().ToText();
     mReplay.mClocks = mWorld.GetTime().SaveClocks();
     mReplay.mRandom = platform::Random::Shared().Save();
@@ -165,6 +178,20 @@ void ReplaySystem::ListenToSkills() {
     });
 }
 
+void ReplaySystem::FindEndlessRun() {
+    // Like the battle's controller, the run's manager exists only once the scene's objects are built.
+    if (mReplay.mMode != ENDLESS_MODE || mEndlessRun || mEndlessRunSearched) return;
+    mEndlessRunSearched = true;
+    mEndlessRun.Reset(platform::FindComponentOn<InfinitiGameMng>(mWorld, "InfinitiGameMng"));
+}
+
+void ReplaySystem::RecordPointerPress() {
+    // The endless mode's speed slider rises with every press anywhere, so there a press is a command too;
+    // nothing else reads presses.
+    if (Recording() && mReplay.mMode == ENDLESS_MODE && mWorld.System<platform::ui::InputRouter>().PointerPressedThisFrame())
+        Record({Frame(), CommandKind::WORLD_TAP, {}, 0, {}});
+}
+
 void ReplaySystem::StopListening() {
     if (auto* router = mWorld.FindSystem<platform::ui::InputRouter>(); router && mClickSubscription)
         router->onClicked.Unsubscribe(mClickSubscription);
@@ -175,6 +202,8 @@ void ReplaySystem::StopListening() {
     mClickSubscription = mAimSubscription = mUseSubscription = 0;
     mGamePlay.Reset();
     mGamePlaySearched = false;
+    mEndlessRun.Reset();
+    mEndlessRunSearched = false;
 }
 
 long long ReplaySystem::CommandFrame() const {
@@ -191,8 +220,13 @@ void ReplaySystem::Record(ReplayCommand command) {
 void ReplaySystem::OnPhase(platform::Phase phase, platform::World& world) {
     (void)world;
     if (mMode == Mode::IDLE) return;
-    if (phase == platform::Phase::Input) ListenToSkills();
+    if (phase == platform::Phase::Input) {
+        ListenToSkills();
+        FindEndlessRun();
+    }
     if (phase == platform::Phase::Input && Playing()) ApplyCommandsOfThisFrame();
+    // Presses are all in by the timers' step: the window's and a script's alike.
+    if (phase == platform::Phase::Timers) RecordPointerPress();
     if (phase == platform::Phase::Destruction) CheckFrame();
 }
 
@@ -225,18 +259,30 @@ void ReplaySystem::Apply(const ReplayCommand& command) {
             if (gamePlay) gamePlay->OnUseMageSkill(command.mPoint.x, command.mPoint.y, command.mPoint.z);
             break;
         case CommandKind::WORLD_TAP:
+            mWorld.System<platform::ui::InputRouter>().MarkPointerPressed();
             break;
     }
 }
 
 bool ReplaySystem::BattleEndedNow(bool& won) {
-    const BattlefieldMng* battle = BattlefieldMng::Instance();
-    const bool ended = battle && battle->GetBattleStep() == BattlefieldMng::eBattleStep::ENDED;
+    bool ended = false;
+    if (mReplay.mMode == ENDLESS_MODE) {
+        const InfinitiGameMng* run = mEndlessRun.Get();
+        const InfinitiGameMng::eRunState state =
+            run ? run->GetRunState() : InfinitiGameMng::eRunState::CHOOSING;
+        ended = state == InfinitiGameMng::eRunState::WON || state == InfinitiGameMng::eRunState::LOST;
+        won = state == InfinitiGameMng::eRunState::WON;
+        // Every level's end rewrites the run's file, which then ends there.
+        if (ended && !mEndSeen && Recording()) mReplay.mBattle = run->GetLevel();
+    } else {
+        const BattlefieldMng* battle = BattlefieldMng::Instance();
+        ended = battle && battle->GetBattleStep() == BattlefieldMng::eBattleStep::ENDED;
+        won = ended && battle->mIsPlayerWin;
+    }
     if (!ended) {
-        mEndSeen = false;  // a restart begins a new attempt in the same recording
+        mEndSeen = false;  // a restart or the next level begins a new attempt in the same recording
         return false;
     }
-    won = battle->mIsPlayerWin;
     if (mEndSeen) return false;
     mEndSeen = true;
     return true;
@@ -293,8 +339,9 @@ void ReplaySystem::WriteRecording() {
     }
     mLastWritten = *written;
     mSessionFile = *written;
-    // The result popup's Watch replay button plays it.
-    if (GamePlay* gamePlay = mGamePlay.Get()) gamePlay->mReplayFile = written->string();
+    // The result screens' Watch replay buttons play it.
+    for (WatchReplayBtn* button : mWorld.FindObjectsOfType<WatchReplayBtn>(true))
+        button->mReplayFile = written->string();
 }
 
 }  // namespace replay

@@ -1,5 +1,5 @@
-// Records the battle of each campaign battle scene, or plays a recorded one back and checks it frame by
-// frame against its state hashes.
+// Records the battle of each campaign battle scene and each endless run, or plays a recorded one back and
+// checks it frame by frame against its state hashes.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "campaign/GamePlay.h"
+#include "infinite/InfinitiGameMng.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
@@ -25,8 +26,12 @@ class ReplaySystem : public platform::WorldSystem {
   public:
     static constexpr int HASH_EVERY = 60;  ///< frames between two hashes of a recording
 
-    /// The battle scene it records.
+    /// The scenes it records: a campaign battle, and an endless run with every level played in it.
     static constexpr const char* BATTLE_SCENE = "GamePlaySence";
+    static constexpr const char* ENDLESS_SCENE = InfinitiGameMng::SCENE_NAME;
+
+    /// The scene a recording of `mode` plays in; null for a mode no scene records.
+    static const char* SceneOf(const std::string& mode);
 
     explicit ReplaySystem(platform::World& world);
     ~ReplaySystem() override;
@@ -57,12 +62,14 @@ class ReplaySystem : public platform::WorldSystem {
     enum class Mode { IDLE, RECORDING, PLAYBACK };
 
     void OnSceneActivating(const std::string& scene);
-    void OnBattleSceneOpened();
+    void OnBattleSceneOpened(const char* mode);
     void OnBattleSceneClosed();
     void RestoreStart(const Replay& replay);
-    void StartRecording();
+    void StartRecording(const char* mode);
     void ListenToClicks();
     void ListenToSkills();
+    void FindEndlessRun();
+    void RecordPointerPress();
     void StopListening();
     void Record(ReplayCommand command);
     long long CommandFrame() const;
@@ -89,6 +96,8 @@ class ReplaySystem : public platform::WorldSystem {
     std::filesystem::path mSessionFile;  ///< this scene's recording, once written
     platform::Ref<GamePlay> mGamePlay;
     bool mGamePlaySearched = false;
+    platform::Ref<InfinitiGameMng> mEndlessRun;
+    bool mEndlessRunSearched = false;
     platform::Event<const std::string&>::Id mSceneSubscription = 0;
     platform::Event<platform::GameObject&>::Id mClickSubscription = 0;
     platform::Event<int>::Id mAimSubscription = 0;

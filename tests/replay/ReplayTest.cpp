@@ -3,6 +3,7 @@
 // that is wrong; the folder keeps the newest twenty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -10,6 +11,9 @@
 
 #include "campaign/BattlefieldMng.h"
 #include "campaign/GamePlay.h"
+#include "campaign/WatchReplayBtn.h"
+#include "infinite/InfinitiGameMng.h"
+#include "infinite/PlayerTroopMng.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
@@ -54,7 +58,7 @@ class ReplayTest : public testing::Test {
         ASSERT_TRUE(platform::DataFolder::Set(mData.Path()));
         platform::Preferences::Open(mData / "prefs.json");
         // A player past the guides: the taps below are the player's own.
-        for (const char* guide : {"FirstOpen", "FirstBattle", "IsDoneIntro"})
+        for (const char* guide : {"FirstOpen", "FirstBattle", "IsDoneIntro", "FirstInfinitiBattle"})
             platform::Preferences::SetInt(guide, 1);
         playerProfile::PlayerProfile::Instance() = playerProfile::PlayerProfile{};
         platform::Random::Shared().Seed(7);
@@ -120,6 +124,56 @@ class ReplayTest : public testing::Test {
         return recorded;
     }
 
+    /// An endless run from the main menu: a roll, the battle button, then a tap on the field every quarter
+    /// of a second (the speed slider) until the first level ends; the run's replay as then written.
+    Replay FightEndlessAndRecord() {
+        Replay recorded;
+        playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
+        profile.IniPlayerProfile(
+            *platform::Resources::LoadText(playerProfile::PlayerProfile::DEFAULT_PROFILE));
+        profile.mInitialDone = true;
+        testsupport::HeadlessWorld headless;
+        platform::World& world = headless.world();
+        replay::ReplaySystem& system = world.System<replay::ReplaySystem>();
+        system.SetRecordFolder(mData / "replays");
+        EXPECT_TRUE(world.Scenes().LoadSceneNow("MainGame"));
+        headless.StepFrames(2);
+        EXPECT_TRUE(world.Scenes().LoadSceneNow(replay::ReplaySystem::ENDLESS_SCENE));
+        headless.StepFrames(3);
+        auto& router = world.System<platform::ui::InputRouter>();
+        const auto tapAt = [&](platform::Vector2 at) {
+            router.PointerDown(at);
+            router.PointerUp(at);
+            headless.StepFrames(1);
+        };
+        const auto tap = [&](platform::GameObject* button) {
+            ASSERT_NE(button, nullptr);
+            const auto* rect = button->GetComponent<platform::ui::RectTransform>();
+            tapAt(rect->ScreenPivot(platform::Screen::Size()).value_or(platform::Vector2{}));
+        };
+        auto* run = platform::FindComponentOn<InfinitiGameMng>(world, "InfinitiGameMng");
+        EXPECT_NE(run, nullptr);
+        if (!run || !run->mPlayerTroopMng) return recorded;
+        tap(run->mPlayerTroopMng->mRollBtn.Get());
+        tap(run->mBattleBtn.Get());
+        EXPECT_EQ(run->GetRunState(), InfinitiGameMng::eRunState::FIGHTING);
+        const platform::Vector2 field{platform::Screen::Size().x * 0.5f, platform::Screen::Size().y * 0.45f};
+        for (int i = 0; i < 4000 && run->GetRunState() == InfinitiGameMng::eRunState::FIGHTING; ++i) {
+            tapAt(field);
+            headless.StepFrames(14);
+        }
+        headless.StepFrames(2);
+        std::string problem;
+        EXPECT_FALSE(system.LastWritten().empty());
+        // The run's end screens offer it.
+        const std::vector<WatchReplayBtn*> buttons = world.FindObjectsOfType<WatchReplayBtn>(true);
+        EXPECT_FALSE(buttons.empty());
+        for (const WatchReplayBtn* button : buttons)
+            EXPECT_EQ(button->mReplayFile, system.LastWritten().string());
+        EXPECT_TRUE(replay::Read(system.LastWritten(), recorded, problem)) << problem;
+        return recorded;
+    }
+
     /// Plays a replay in a world of its own; empty when it matched.
     std::string PlayBack(Replay recorded) {
         playerProfile::PlayerProfile::Instance() = playerProfile::PlayerProfile{};
@@ -152,6 +206,25 @@ TEST_F(ReplayTest, ARecordedBattlePlaysBackWithTheSameHashes) {
     EXPECT_EQ(PlayBack(recorded), "");
 }
 
+TEST_F(ReplayTest, AnEndlessRunIsRecordedWithItsTapsAndPlaysBackTheSame) {
+    const Replay recorded = FightEndlessAndRecord();
+    ASSERT_GT(recorded.mEndFrame, 0);
+    EXPECT_EQ(recorded.mMode, replay::ENDLESS_MODE);
+    EXPECT_EQ(recorded.mBattle, 1);
+    const auto taps =
+        std::count_if(recorded.mCommands.begin(), recorded.mCommands.end(),
+                      [](const replay::ReplayCommand& c) { return c.mKind == CommandKind::WORLD_TAP; });
+    EXPECT_GT(taps, 10);
+    EXPECT_EQ(PlayBack(recorded), "");
+
+    // The taps hurry the player's troops: a playback without them is not the same run.
+    Replay untapped = recorded;
+    std::erase_if(untapped.mCommands, [&](const replay::ReplayCommand& c) {
+        return c.mKind == CommandKind::WORLD_TAP && c.mFrame > recorded.mCommands[1].mFrame;
+    });
+    EXPECT_NE(PlayBack(untapped).find("state hash"), std::string::npos);
+}
+
 TEST_F(ReplayTest, AnEditedCommandShowsAsADifferenceAtANamedFrame) {
     Replay edited = FightAndRecord();
     ASSERT_GE(edited.mCommands.size(), 3u);
@@ -181,9 +254,10 @@ TEST_F(ReplayTest, TheReplayCommandVerifiesRefusesAndNamesTheFrame) {
         EXPECT_TRUE(replay::Write(file, r, nullptr));
         return file.string();
     };
-    const auto run = [](const std::string& file) {
+    const auto run = [](const std::string& file, const std::string& extra) {
         return testsupport::RunShell("'" + std::string(support::IronvaleExe()) + "' --assets '" +
-                                     platform::SourceAssetsDir() + "' replay '" + file + "' --verify 2>&1");
+                                     platform::SourceAssetsDir() + "' replay '" + file + "' --verify" +
+                                     extra + " 2>&1");
     };
     Replay edited = recorded;
     edited.mCommands.back().mFrame -= 90;  // the last attack ordered a second and a half sooner
@@ -197,18 +271,21 @@ TEST_F(ReplayTest, TheReplayCommandVerifiesRefusesAndNamesTheFrame) {
     struct Case {
         const char* what;
         std::string file;
+        std::string extra;
         int exitCode;
         const char* said;
     };
     const Case cases[] = {
-        {"the recording", good, 0, "verified"},
-        {"an edited command", write("edited.replay", edited), 1, ": frame "},
-        {"another version", write("foreign.replay", foreign), 2, "recorded by Ironvale 0.0.1"},
-        {"a truncated file", (mData / "cut.replay").string(), 2, "not a replay file"},
-        {"no file", (mData / "none.replay").string(), 2, "cannot read"},
+        {"the recording", good, "", 0, "verified: battle 2"},
+        {"every other hash", good, " --every 120", 0, "verified"},
+        {"checks between the hashes", good, " --every 90", 2, "not a multiple of the 60 frames"},
+        {"an edited command", write("edited.replay", edited), "", 1, ": frame "},
+        {"another version", write("foreign.replay", foreign), "", 2, "recorded by Ironvale 0.0.1"},
+        {"a truncated file", (mData / "cut.replay").string(), "", 2, "not a replay file"},
+        {"no file", (mData / "none.replay").string(), "", 2, "cannot read"},
     };
     for (const Case& c : cases) {
-        const testsupport::ProcessResult result = run(c.file);
+        const testsupport::ProcessResult result = run(c.file, c.extra);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.out;
         EXPECT_NE(result.out.find(c.said), std::string::npos) << c.what << ": " << result.out;
     }

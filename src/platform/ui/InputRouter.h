@@ -60,6 +60,8 @@ class InputRouter : public WorldSystem {
     /// Some pointer went down (or up) during this frame.
     bool PointerPressedThisFrame() const { return mPressedThisFrame; }
     bool PointerReleasedThisFrame() const { return mReleasedThisFrame; }
+    /// This frame's logic sees a pointer go down without any object taking it: a replayed press.
+    void MarkPointerPressed() { mPressedThisFrame = true; }
     float DragThreshold() const { return mDragThreshold; }
     void SetDragThreshold(float pixels) { mDragThreshold = pixels > 0.0f ? pixels : 0.0f; }
 
