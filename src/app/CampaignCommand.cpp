@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/Commands.h"
+#include "app/ThrowAway.h"
 #include "campaign/BattleSimulation.h"
 #include "catalogue/BattleConfig.h"
 #include "platform/io/DataFolder.h"
@@ -33,31 +34,6 @@ struct CampaignArgs {
     std::string mRange;   ///< "A-B"
     int mRetries = 3;     ///< further tries of a lost battle
     std::string mPolicy;  ///< spending policy; the sim's --policy, "steady" when not given
-};
-
-/// A folder of its own under the system's temporary folder, removed when the run ends, so that the run's
-/// profile never reaches the player's saves.
-class CampaignFolder {
-  public:
-    CampaignFolder() {
-        std::random_device entropy;
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        for (int attempt = 0; attempt < 16 && mPath.empty() && !ec; ++attempt) {
-            std::filesystem::path candidate = base / ("ironvale-campaign-" + std::to_string(entropy()));
-            if (std::filesystem::create_directory(candidate, ec)) mPath = candidate;
-        }
-    }
-    ~CampaignFolder() {
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    CampaignFolder(const CampaignFolder&) = delete;
-    CampaignFolder& operator=(const CampaignFolder&) = delete;
-    const std::filesystem::path& Path() const { return mPath; }
-
-  private:
-    std::filesystem::path mPath;
 };
 
 bool ParseCampaignRange(const std::string& text, int& first, int& last) {
@@ -204,7 +180,7 @@ int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::
     if (policyGiven && !progression::ParseSpendingPolicy(policyName, policy)) {
         return Fail("sim: with --campaign, --policy is a spending policy: steady or hoard");
     }
-    CampaignFolder folder;
+    ThrowAwayFolder folder("ironvale-campaign");
     const bool ownDataDir = !ctx.mDataDir.empty();
     if (!ownDataDir) {
         if (folder.Path().empty()) return Fail("sim: cannot make a temporary data folder");

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/Commands.h"
+#include "app/ThrowAway.h"
 #include "catalogue/Catalogue.h"
 #include "features/DailyMission.h"
 #include "infinite/InfiniteSimulation.h"
@@ -23,63 +24,6 @@ namespace app {
 namespace {
 
 using playerProfile::PlayerProfile;
-
-/// Largest profile file read: the biggest save the loader accepts, in Base64, with room.
-constexpr std::uintmax_t MAX_PROFILE_BYTES = 4u << 20;
-
-/// A folder of its own under the system's temporary folder, removed when the run ends.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::random_device entropy;
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        for (int attempt = 0; attempt < 16 && mPath.empty() && !ec; ++attempt) {
-            std::filesystem::path candidate = base / ("ironvale-infinite-" + std::to_string(entropy()));
-            if (std::filesystem::create_directory(candidate, ec)) mPath = candidate;
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return mPath; }
-
-  private:
-    std::filesystem::path mPath;
-};
-
-/// The profile of a throw-away run: --profile FILE, else a new player's.
-std::optional<PlayerProfile> ThrowAwayProfile(const std::string& file, std::string& problem) {
-    if (file.empty()) {
-        const std::optional<std::string> defaults =
-            platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE);
-        if (!defaults) {
-            problem = "the default profile resource is missing";
-            return std::nullopt;
-        }
-        PlayerProfile fresh;
-        fresh.IniPlayerProfile(*defaults);
-        fresh.mInitialDone = true;
-        return fresh;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) ||
-        std::filesystem::file_size(file, ec) > MAX_PROFILE_BYTES || ec) {
-        problem = "'" + file + "' is not a readable file of at most 4 MiB";
-        return std::nullopt;
-    }
-    const std::optional<std::string> text = platform::savefile::ReadText(file);
-    if (!text) {
-        problem = "'" + file + "' cannot be read";
-        return std::nullopt;
-    }
-    std::optional<PlayerProfile> profile = playerProfile::DecodeProfileText(*text, &problem);
-    if (!profile) problem = "'" + file + "' is not a profile (" + problem + ")";
-    return profile;
-}
 
 int PlayRun(const InfiniteSimArgs& args, std::uint64_t seed, InfiniteAutopilot::ePolicy policy) {
     infiniteSim::SimOptions options;
@@ -129,7 +73,7 @@ int RunInfiniteSim(CommandContext& ctx, const InfiniteSimArgs& args, std::uint64
     }
     const bool ownDataDir = !ctx.mDataDir.empty();
     if (ownDataDir && !profileFile.empty()) return Fail("sim: give --data-dir or --profile, not both");
-    ScratchFolder folder;
+    ThrowAwayFolder folder("ironvale-infinite");
     if (!ownDataDir) {
         if (folder.Path().empty()) return Fail("sim: cannot make a temporary data folder");
         ctx.mDataDir = folder.Path().string();
@@ -146,6 +90,8 @@ int RunInfiniteSim(CommandContext& ctx, const InfiniteSimArgs& args, std::uint64
             platform::Preferences::Close();
             return Fail("sim: " + problem);
         }
+        // A new player of the endless mode is past the first-launch guide; a saved one says for itself.
+        if (profileFile.empty()) start->mInitialDone = true;
         PlayerProfile::Instance() = *start;
     }
     GameFeatures::DailyMissionSystem::Instance().InitMissionConfig();

@@ -13,6 +13,7 @@
 
 #include "app/Commands.h"
 #include "app/SweepWorkers.h"
+#include "app/ThrowAway.h"
 #include "campaign/BattleSimulation.h"
 #include "catalogue/BattleConfig.h"
 #include "catalogue/Catalogue.h"
@@ -29,9 +30,6 @@ namespace app {
 namespace {
 
 using playerProfile::PlayerProfile;
-
-/// Largest profile file read: the biggest save the loader accepts, in Base64, with room.
-constexpr std::uintmax_t MAX_PROFILE_BYTES = 4u << 20;
 
 /// One worker per core.
 int DefaultJobs() {
@@ -70,60 +68,6 @@ std::optional<BattleRange> ParseRange(const std::string& text) {
     auto last = std::from_chars(first.ptr + 1, end, range.last);
     if (last.ec != std::errc() || last.ptr != end || range.last < range.first) return std::nullopt;
     return range;
-}
-
-/// A folder of its own under the system's temporary folder, removed when the run ends, so that a
-/// throw-away profile never reaches the player's saves.
-class ThrowAwayFolder {
-  public:
-    ThrowAwayFolder() {
-        std::random_device entropy;
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        for (int attempt = 0; attempt < 16 && mPath.empty() && !ec; ++attempt) {
-            std::filesystem::path candidate = base / ("ironvale-sim-" + std::to_string(entropy()));
-            if (std::filesystem::create_directory(candidate, ec)) mPath = candidate;
-        }
-    }
-    ~ThrowAwayFolder() {
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    ThrowAwayFolder(const ThrowAwayFolder&) = delete;
-    ThrowAwayFolder& operator=(const ThrowAwayFolder&) = delete;
-    const std::filesystem::path& Path() const { return mPath; }
-
-  private:
-    std::filesystem::path mPath;
-};
-
-/// The profile a throw-away run starts from: --profile FILE, else a new player's.
-std::optional<PlayerProfile> StartingProfile(const std::string& file, std::string& problem) {
-    if (file.empty()) {
-        const std::optional<std::string> defaults =
-            platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE);
-        if (!defaults) {
-            problem = "the default profile resource is missing";
-            return std::nullopt;
-        }
-        PlayerProfile fresh;
-        fresh.IniPlayerProfile(*defaults);
-        return fresh;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) ||
-        std::filesystem::file_size(file, ec) > MAX_PROFILE_BYTES || ec) {
-        problem = "'" + file + "' is not a readable file of at most 4 MiB";
-        return std::nullopt;
-    }
-    const std::optional<std::string> text = platform::savefile::ReadText(file);
-    if (!text) {
-        problem = "'" + file + "' cannot be read";
-        return std::nullopt;
-    }
-    std::optional<PlayerProfile> profile = playerProfile::DecodeProfileText(*text, &problem);
-    if (!profile) problem = "'" + file + "' is not a profile (" + problem + ")";
-    return profile;
 }
 
 /// Plays one battle of the range from the throw-away player (or the saved one) and gives its line.
@@ -220,7 +164,7 @@ int Run(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
     if (args.mJobs < 1) return Fail("sim: --jobs must be 1 or more");
     if (ownDataDir && !args.mProfile.empty()) return Fail("sim: give --data-dir or --profile, not both");
 
-    ThrowAwayFolder folder;
+    ThrowAwayFolder folder("ironvale-sim");
     if (!ownDataDir) {
         if (folder.Path().empty()) return Fail("sim: cannot make a temporary data folder");
         ctx.mDataDir = folder.Path().string();
@@ -239,7 +183,7 @@ int Run(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
         GameFeatures::DailyMissionSystem::Instance().InitMissionConfig();
     } else {
         std::string problem;
-        throwAway = StartingProfile(args.mProfile, problem);
+        throwAway = ThrowAwayProfile(args.mProfile, problem);
         if (!throwAway) return Fail("sim: " + problem);
     }
     const int status = RunBattles(args, *range, throwAway);
