@@ -14,7 +14,9 @@
 #include "catalogue/BattleConfig.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/JsonFields.h"
+#include "catalogue/TroopRange.h"
 #include "platform/io/Log.h"
+#include "profile/BattleReward.h"
 
 namespace app {
 namespace {
@@ -79,12 +81,9 @@ double AsDecimal(float value) {
     return decimal;
 }
 
-/// Above this range a troop fights from afar (the spawners' rule).
-constexpr float RANGED_ABOVE = 4.0f;
-
 const char* AttackKind(const armyConfig::TroopAttribute* level1) {
     if (!level1) return "-";
-    return level1->mAtkRange > RANGED_ABOVE ? "ranged" : "melee";
+    return armyConfig::IsRangedAttacker(level1->mAtkRange) ? "ranged" : "melee";
 }
 
 std::string ItemName(int itemId) {
@@ -189,11 +188,11 @@ void PrintBattle(const battleConfig::BattleConfig& battle, bool json) {
             {Num(index++), Num(s.CHAR_ID), TroopName(s.CHAR_ID), Num(s.CHAR_LEVEL), Num(s.mSpeedSpawn)});
     }
     portals.Print(std::cout);
-    // Coins are stored as a base amount; the result screen pays 5.5 times as much.
+    // Coins are stored as a base amount; "paid" is what the result screen grants.
     TextTable rewards({"item", "reward", "amount", "paid"});
     for (const auto& [itemId, amount] : battle.GetReward().mRewards) {
-        const int paid = itemId == 0 ? static_cast<int>(static_cast<float>(amount) * 5.5f) : amount;
-        rewards.Add({Num(itemId), ItemName(itemId), Num(amount), Num(paid)});
+        rewards.Add({Num(itemId), ItemName(itemId), Num(amount),
+                     Num(playerProfile::BattleRewardAmount(itemId, amount))});
     }
     std::cout << "\n";
     rewards.Print(std::cout);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleLayers.h"
 #include "battle/CharactorBehavior.h"
 #include "battle/billboardCanvas.h"
 #include "platform/fx/Figure.h"
@@ -36,11 +37,7 @@ void RemoveFrom(std::vector<T*>& list, T& item, bool duringPass) {
 }  // namespace
 
 BattleUnitSystem::BattleUnitSystem(platform::World& world) {
-    // A weapon never strikes the portals of its own side; which portals it reaches is the layers' affair.
-    auto& physics = world.System<platform::PhysicsSystem>();
-    const auto layer = [](const char* name) { return platform::LayerMask::NameToLayer(name); };
-    physics.SetLayerCollision(layer("PlayerWeapon"), layer("PlayerTower"), false);
-    physics.SetLayerCollision(layer("EnemyWeapon"), layer("EnemyTower"), false);
+    ApplyBattleLayerRules(world.System<platform::PhysicsSystem>());
 }
 
 void BattleUnitSystem::OnPhase(platform::Phase phase, platform::World& world) {

@@ -379,7 +379,7 @@ CharactorBehavior* CharSpawner::SpawnChar() {
     unit->mTroopId = mAttribute.CHAR_ID;
     unit->mIsNeedUpdateUI = true;
     unit->SetCommander(commander);
-    unit->mAtkType = stats->mAtkRange > 4.0f ? TROOP_ATK_RANGE : TROOP_ATK_SHORT;
+    unit->mAtkType = AtkTypeForRange(stats->mAtkRange);
     unit->SetupLevel(mAttribute.CHAR_LEVEL);
     // Registration and the battle's boosts belong to a battle the player fights.
     const auto* controller = dynamic_cast<const BattleBoostSource*>(mGP.Get());

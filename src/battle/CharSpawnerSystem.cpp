@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "battle/BattleLayers.h"
 #include "battle/BossBehavior.h"
 #include "battle/CharSpawner.h"
 #include "battle/TowerCtrl.h"
-#include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsSystem.h"
 
 template <class T>
@@ -39,11 +39,7 @@ void CharSpawnerSystem::Members<T>::Walk(Fn fn) {
 }
 
 CharSpawnerSystem::CharSpawnerSystem(platform::World& world) {
-    // A weapon never strikes the portals of its own side, a boss's included.
-    auto& physics = world.System<platform::PhysicsSystem>();
-    const auto layer = [](const char* name) { return platform::LayerMask::NameToLayer(name); };
-    physics.SetLayerCollision(layer("PlayerWeapon"), layer("PlayerTower"), false);
-    physics.SetLayerCollision(layer("EnemyWeapon"), layer("EnemyTower"), false);
+    ApplyBattleLayerRules(world.System<platform::PhysicsSystem>());
 }
 
 void CharSpawnerSystem::OnPhase(platform::Phase phase, platform::World& world) {

@@ -293,7 +293,7 @@ void CharactorBehavior::StartAttack(const Vector3& targetPos) {
     const Vector3 lookAt{targetPos.x, position.y, targetPos.z};
     if ((lookAt - position).SqrMagnitude() > 1e-10f) GetTransform().LookAt(lookAt);
     SetAnimState(ANIME_STATE_ATK);
-    if (mAtkRange < RANGED_MIN) PlayOnBattleAudio(mAtkSound);
+    if (!armyConfig::ShootsOnRelease(mAtkRange)) PlayOnBattleAudio(mAtkSound);
 }
 
 Vector3 CharactorBehavior::TargetPosition() const {
@@ -329,12 +329,12 @@ void CharactorBehavior::OnAtkAnimStart() {
 }
 
 void CharactorBehavior::OnAtkAnimationDone() {
-    if (mAtkRange >= RANGED_MIN) PlayOnBattleAudio(mAtkSound);
+    if (armyConfig::ShootsOnRelease(mAtkRange)) PlayOnBattleAudio(mAtkSound);
     Vector3 targetPos = TargetPosition();
     const bool inRange = IsTargetInHitRange(&targetPos);
     if (auto* special = mAtkAnimCtrl.Get()) special->StopAtkAnim(targetPos, inRange);
     // Ranged shots always resolve; a melee swing resolves only if no hit reaction interrupted it.
-    if (mAtkRange >= RANGED_MIN || mAnimState == ANIME_STATE_ATK) {
+    if (armyConfig::ShootsOnRelease(mAtkRange) || mAnimState == ANIME_STATE_ATK) {
         if (inRange) ResolveHit(*mTarget);
         mAnimState = ANIME_STATE_IDLE;
     }

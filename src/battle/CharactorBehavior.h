@@ -6,6 +6,7 @@
 
 #include "battle/BattleLinks.h"
 #include "catalogue/ArmyConfig.h"
+#include "catalogue/TroopRange.h"
 #include "platform/core/Math.h"
 #include "platform/core/Registry.h"
 
@@ -45,6 +46,11 @@ enum eTroopAtkType : int {
     TROOP_ATK_SHORT = 1,
 };
 
+/// The eTroopAtkType a unit of that attack range is spawned with.
+constexpr int AtkTypeForRange(float atkRange) {
+    return armyConfig::IsRangedAttacker(atkRange) ? TROOP_ATK_RANGE : TROOP_ATK_SHORT;
+}
+
 inline constexpr const char* CELL_TAG = "CELL_TAG";
 inline constexpr const char* VIRUS_TAG = "VIRUS_TAG";
 
@@ -64,7 +70,6 @@ class CharactorBehavior : public platform::Component, public AttackAnimListener 
     static constexpr float FROZEN_TIME = 5.0f;           ///< seconds of slow
     static constexpr float FROZEN_RATE = 0.3f;           ///< speed factor while slowed
     static constexpr float FORM_ARRIVE_DISTANCE = 0.1f;  ///< world units; a slot this close is reached
-    static constexpr float RANGED_MIN = 5.0f;   ///< ranges from here up sound on release and always resolve
     static constexpr float HIT_SLACK = 0.5f;    ///< world units a target may step past the range and be hit
     static constexpr float PUSH_TIME = 0.5f;    ///< seconds of the push-back slide
     static constexpr float PUSH_HEAVY = 0.45f;  ///< push per attack point of a heavy hit

@@ -101,10 +101,10 @@ bool SpawnArmy(platform::World& world, int side, const std::vector<ArmyGroup>& a
             }
             // A template is one side's; a duel may put any troop on either side.
             unit->mType = side;
-            object->SetTag(side == 0 ? "CELL_TAG" : "VIRUS_TAG");
+            object->SetTag(TagOfSide(side));
             unit->SetUpAttribute(*stats);
             unit->mTroopId = group.mTroopId;
-            unit->mAtkType = stats->mAtkRange > 4.0f ? TROOP_ATK_RANGE : TROOP_ATK_SHORT;
+            unit->mAtkType = AtkTypeForRange(stats->mAtkRange);
             unit->SetupLevel(group.mLevel);
             unit->SetCommander(commander);
             commander->AddTroop(object);

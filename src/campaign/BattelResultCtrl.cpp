@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "profile/BattleReward.h"
 #include "profile/CampaignProgress.h"
 #include "profile/GlobalDefine.h"
 #include "profile/PlayerProfile.h"
@@ -211,11 +212,6 @@ void BattelResultCtrl::OnclickOpen() {
     mOpening = StartCoroutine(OpenChest());
 }
 
-int BattelResultCtrl::ShownAmount(int itemId, int amount) {
-    if (itemId != playerProfile::ITEM_COIND) return amount;
-    return static_cast<int>(static_cast<float>(amount) * COIN_FACTOR);
-}
-
 platform::Routine BattelResultCtrl::OpenChest() {
     if (platform::Animator* anim = chestAnim.Get()) anim->SetBool("opened", true);
     SetShown(OpenBtn, false);
@@ -232,7 +228,7 @@ platform::Routine BattelResultCtrl::OpenChest() {
     co_await platform::Delay{timeDelayDisplayR};
 
     for (const auto& [itemId, amount] : rewardConfig.mRewards) {
-        AddItemEntry(itemId, ShownAmount(itemId, amount), false);
+        AddItemEntry(itemId, playerProfile::BattleRewardAmount(itemId, amount), false);
         co_await platform::Delay{timeDelayDisplayR};
     }
     co_await platform::Delay{timeDelayDisplayR};
@@ -303,7 +299,7 @@ void BattelResultCtrl::GrantReward() {
     playerProfile::Inventory& inventory = profile.GetInventoryProfile();
     // After the video the list shows doubled amounts, and whichever claim the player taps pays them.
     for (const auto& [itemId, amount] : rewardConfig.mRewards)
-        inventory.AddItem(itemId, mRewardMultiplier * ShownAmount(itemId, amount));
+        inventory.AddItem(itemId, mRewardMultiplier * playerProfile::BattleRewardAmount(itemId, amount));
     for (const auto& [troopId, count] : cardsReward) profile.GetArmyProfile().AddCard(troopId, count);
     if (cashBonus > 0) inventory.AddItem(playerProfile::ITEM_CASH, mRewardMultiplier * cashBonus);
     if (profile.mCurrentBattleID == UNLOCK_TUTORIAL_BATTLE &&

@@ -39,7 +39,6 @@ class BattelResultCtrl : public platform::Component, public BattleResultView {
     static constexpr int CHEST_BURST_MS = 100;  ///< the burst before the rewards show
     static constexpr float DOUBLE_DELAY_SECONDS = 0.15f;  ///< from the video's end to the doubled list
     static constexpr int REWARD_MULTIPLIER_AFTER_VIDEO = 2;
-    static constexpr float COIN_FACTOR = 5.5f;  ///< coins are shown and paid as the catalogue amount × this
 
     // Buttons, found by name anywhere under the popup.
     static constexpr const char* OPEN_BUTTON = "Button_Open";
@@ -100,8 +99,6 @@ class BattelResultCtrl : public platform::Component, public BattleResultView {
     void SetCardFrame(int troopId, platform::GameObject& entry) const;
     void ClearUI();
 
-    /// The amount an item entry shows and a claim pays: coins × 5.5 truncated, others as they are.
-    static int ShownAmount(int itemId, int amount);
     /// The chest is being opened (its task runs).
     bool IsOpening() const { return mOpening != 0; }
 

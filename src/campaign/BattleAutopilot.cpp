@@ -11,6 +11,7 @@
 #include "campaign/CountDownBtnCtrl.h"
 #include "campaign/GamePlay.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -19,18 +20,13 @@
 namespace {
 
 using BattlefieldComponent::BattlefieldMng;
+using platform::FindComponentOn;
 using platform::GameObject;
 
 /// Game seconds a high booster's video may take before the autopilot settles for the free one.
 constexpr float VIDEO_GIVE_UP = 12.0f;
 /// Game seconds in formation without being outnumbered after which it attacks anyway.
 constexpr float FORMATION_PATIENCE = 25.0f;
-
-template <class T>
-T* FindOn(platform::World& world, const char* name) {
-    GameObject* object = world.FindIncludingInactive(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 bool Ready(const platform::Ref<CountDownBtnCtrl>& button) {
     return button && button->IsReady() && button->GetGameObject().ActiveInHierarchy();
@@ -48,7 +44,7 @@ bool GroupReady(const platform::Ref<GameObject>& group) {
 
 /// Presses the offered booster of that level; false when there is none or it cannot be pressed.
 bool PressBooster(platform::World& world, int level) {
-    auto* boosters = FindOn<BoosterSystemCtrl>(world, "BoosterSystem");
+    auto* boosters = FindComponentOn<BoosterSystemCtrl>(world, "BoosterSystem");
     if (!boosters) return false;
     for (BoosterItemCtrl* item : boosters->OfferedBoosters()) {
         if (item->mBoostLevel != level) continue;
@@ -87,7 +83,7 @@ bool BattleAutopilot::ParseBooster(std::string_view name, eBoosterChoice& out) {
 }
 
 GamePlay* BattleAutopilot::FindGamePlay() {
-    if (!mGamePlay) mGamePlay.Reset(FindOn<GamePlay>(GetWorld(), "GamePlay"));
+    if (!mGamePlay) mGamePlay.Reset(FindComponentOn<GamePlay>(GetWorld(), "GamePlay"));
     return mGamePlay.Get();
 }
 
@@ -148,7 +144,7 @@ void BattleAutopilot::Decide(GamePlay& gamePlay) {
     if (!battle || battle->GetBattleStep() != BattlefieldMng::eBattleStep::RUNNING ||
         mPolicy == ePolicy::IDLE)
         return;
-    if (auto* own = FindOn<TheCommanderCtrl>(GetWorld(), "TheCommander");
+    if (auto* own = FindComponentOn<TheCommanderCtrl>(GetWorld(), "TheCommander");
         own && mPolicy == ePolicy::COMMANDER) {
         Command(gamePlay, *own);
     }
@@ -157,7 +153,7 @@ void BattleAutopilot::Decide(GamePlay& gamePlay) {
 }
 
 void BattleAutopilot::Command(GamePlay& gamePlay, TheCommanderCtrl& own) {
-    auto* enemy = FindOn<TheCommanderCtrl>(GetWorld(), "EnemyCommander");
+    auto* enemy = FindComponentOn<TheCommanderCtrl>(GetWorld(), "EnemyCommander");
     const float mine = static_cast<float>(own.GetTotalAliveTroop());
     const float theirs = enemy ? static_cast<float>(enemy->GetTotalAliveTroop()) : 0.0f;
     platform::Vector3 front;

@@ -9,6 +9,7 @@
 #include "campaign/BattlefieldMng.h"
 #include "campaign/GamePlay.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/core/StateHash.h"
 #include "platform/core/World.h"
 #include "platform/io/Random.h"
@@ -19,6 +20,7 @@ namespace campaignSim {
 namespace {
 
 using BattlefieldComponent::BattlefieldMng;
+using platform::FindComponentOn;
 using platform::GameObject;
 
 /// Real seconds the main menu would have given the advertising service to load its first video.
@@ -27,12 +29,6 @@ constexpr float ADS_WARM_UP = 2.0f;
 constexpr float START_LIMIT = 60.0f;
 /// Game seconds the result popup may take to reveal, open its chest and offer the claim.
 constexpr float CLAIM_LIMIT = 30.0f;
-
-template <class T>
-T* FindOn(platform::World& world, const char* name) {
-    GameObject* object = world.FindIncludingInactive(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 double Rounded(double value, double step) {
     return std::round(value / step) / (1.0 / step);
@@ -52,13 +48,13 @@ void PrepareMainScene(platform::World& world, int battle) {
 }
 
 void ReadOutcome(platform::World& world, const BattlefieldMng& battle, SimResult& result) {
-    auto* own = FindOn<TheCommanderCtrl>(world, "TheCommander");
-    auto* enemy = FindOn<TheCommanderCtrl>(world, "EnemyCommander");
+    auto* own = FindComponentOn<TheCommanderCtrl>(world, "TheCommander");
+    auto* enemy = FindComponentOn<TheCommanderCtrl>(world, "EnemyCommander");
     result.mPlayerLosses = own ? own->GetDeadTroop() : 0;
     result.mEnemyKills = enemy ? enemy->GetDeadTroop() : 0;
     result.mWon = !result.mTimeout && battle.GetBattleStep() == BattlefieldMng::eBattleStep::ENDED &&
                   battle.mIsPlayerWin;
-    auto* gamePlay = FindOn<GamePlay>(world, "GamePlay");
+    auto* gamePlay = FindComponentOn<GamePlay>(world, "GamePlay");
     result.mStars = result.mWon && gamePlay ? gamePlay->mCurrentBtlStar : 0;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/BattleCleanup.h"
 #include "battle/BossBehavior.h"
 #include "battle/CharSpawner.h"
 #include "battle/CharactorBehavior.h"
@@ -253,7 +254,7 @@ void BattlefieldMng::SpawnInitialUnit(int troopId, int level, const CharSpawner&
     unit->mIsNeedUpdateUI = true;
     TheCommanderCtrl* commander = portal.GetCommander();
     unit->SetCommander(commander);
-    unit->SetAtkType(stats->mAtkRange <= 4.0f ? TROOP_ATK_SHORT : TROOP_ATK_RANGE);
+    unit->SetAtkType(AtkTypeForRange(stats->mAtkRange));
     unit->SetupLevel(level);
     object->GetTransform().SetParent(nullptr, true);
     if (commander) commander->AddTroop(object);
@@ -415,20 +416,8 @@ void BattlefieldMng::RestartBattle() {
     mBattleStep = eBattleStep::BUILT;
 }
 
-void BattlefieldMng::DestroyUnitsAndBoss() const {
-    platform::World& world = GetWorld();
-    std::vector<GameObject*> doomed;
-    world.ForEachWithTag(CELL_TAG, [&doomed](GameObject& o) {
-        if (o.GetComponent<CharactorBehavior>()) doomed.push_back(&o);
-    });
-    world.ForEachWithTag(VIRUS_TAG, [&doomed](GameObject& o) {
-        if (o.GetComponent<CharactorBehavior>() || o.GetComponent<BossBehavior>()) doomed.push_back(&o);
-    });
-    for (GameObject* o : doomed) world.Destroy(*o);
-}
-
 void BattlefieldMng::PlayerGiveup() {
-    DestroyUnitsAndBoss();
+    DestroyUnitsAndBoss(GetWorld());
     ClearBattle();
     CancelInvoke();
     StopAllCoroutines();

@@ -99,7 +99,6 @@ class BattlefieldMng : public platform::Component, public SpawnerListener {
     void ScheduleEnd(bool enemyDown);
     void PlaySound(int sound) const;
     void UnlockSecondPortal();
-    void DestroyUnitsAndBoss() const;
     void SpawnInitialUnit(int troopId, int level, const CharSpawner& portal);
 
     eBattleStep mBattleStep = eBattleStep::BUILT;

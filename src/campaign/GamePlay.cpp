@@ -6,6 +6,7 @@
 #include <charconv>
 #include <utility>
 
+#include "battle/BattleCleanup.h"
 #include "battle/BoosterItemCtrl.h"
 #include "battle/BossBehavior.h"
 #include "battle/CharSpawner.h"
@@ -29,6 +30,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "profile/ArmyRules.h"
+#include "profile/BattleReward.h"
 #include "profile/CampaignProgress.h"
 #include "profile/PlayerProfile.h"
 #include "services/AnalyticsMng.h"
@@ -236,12 +239,7 @@ void GamePlay::TurnOnObstacle() {
 }
 
 bool GamePlay::IsNewTroopAvailable() const {
-    const playerProfile::ArmyProfile& army = playerProfile::PlayerProfile::Instance().GetArmyProfile();
-    for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 50, 51}) {
-        const playerProfile::ArmyDefine* troop = army.GetArmyDefineById(id);
-        if (troop && troop->ArmyLevel <= 0 && troop->_card > 0) return true;
-    }
-    return false;
+    return playerProfile::HasTroopReadyToUnlock(playerProfile::PlayerProfile::Instance().GetArmyProfile());
 }
 
 // ---- The initial troops ---------------------------------------------------------------------------
@@ -251,7 +249,7 @@ void GamePlay::InitInitialTroop() {
     const int currentId = playerProfile::PlayerProfile::Instance().mCurrentInitiTroopId;
     std::vector<ITroop> troops;
     ITroop current;
-    for (int id : INITIAL_TROOP_IDS) {
+    for (int id : playerProfile::INITIAL_TROOP_IDS) {
         const armyConfig::TroopConfig* config = catalogue.GetTroopConfigById(id);
         if (!config) continue;
         troops.emplace_back(*config);
@@ -483,7 +481,7 @@ int GamePlay::StarsFor(int troopsLost, int enemyKilled) {
 void GamePlay::OnGameEnded(bool isVictory) {
     BattlefieldMng* battle = mBattleMng.Get();
     if (isVictory && battle && battle->GetBattleConfig()) RecordVictory(battle->GetBattleConfig()->mId);
-    DestroyBattleUnits();
+    DestroyUnitsAndBoss(GetWorld());
 }
 
 void GamePlay::RecordVictory(int battleId) {
@@ -516,27 +514,13 @@ void GamePlay::RecordVictory(int battleId) {
     profile.SaveProfile();
 }
 
-void GamePlay::DestroyBattleUnits() {
-    platform::World& world = GetWorld();
-    std::vector<GameObject*> doomed;
-    world.ForEachWithTag(CELL_TAG, [&doomed](GameObject& o) {
-        if (o.GetComponent<CharactorBehavior>()) doomed.push_back(&o);
-    });
-    world.ForEachWithTag(VIRUS_TAG, [&doomed](GameObject& o) {
-        if (o.GetComponent<CharactorBehavior>() || o.GetComponent<BossBehavior>()) doomed.push_back(&o);
-    });
-    for (GameObject* o : doomed) world.Destroy(*o);
-}
-
 void GamePlay::OnPlayerClaimReward() {
     playerProfile::PlayerProfile& profile = playerProfile::PlayerProfile::Instance();
     BattlefieldMng* battle = mBattleMng.Get();
     if (battle && battle->GetBattleConfig()) {
         for (const auto& [item, amount] : battle->GetBattleConfig()->mReward.mRewards) {
-            const int paid = item == playerProfile::ITEM_COIND
-                                 ? static_cast<int>(static_cast<float>(amount) * 5.5f)
-                                 : amount;
-            profile.GetInventoryProfile().AddItem(item, X_RewardValue * paid);
+            profile.GetInventoryProfile().AddItem(
+                item, X_RewardValue * playerProfile::BattleRewardAmount(item, amount));
         }
     }
     if (mGameSessionRewardCash > 0) {
@@ -574,7 +558,7 @@ void GamePlay::RestartBattle() {
     }
     if (auto* boosters = FindComponentOn<BoosterSystemCtrl>(world, "BoosterSystem")) boosters->RestartGame();
     mBattleBoost.Reset();
-    DestroyBattleUnits();
+    DestroyUnitsAndBoss(GetWorld());
     CancelInvoke();
     if (mIsActiveAtkSpd) DeactiveAtkSpd();
 }

@@ -128,7 +128,6 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
     bool IsNewTroopAvailable() const;
 
     // The initial troops.
-    static constexpr int INITIAL_TROOP_IDS[] = {0, 1, 2, 50, 51};  ///< the choices, in list order
     void InitInitialTroop();
     void OnInitialTroopSelected(const ITroop& troop);
 
@@ -175,7 +174,6 @@ class GamePlay : public platform::Component, public PlayerFormListener, public B
     void HighlightBar(int child);
     void LogFirstReach(int battleId);
     void RecordVictory(int battleId);
-    void DestroyBattleUnits();
     void AimMageSkill();
     CountDownBtnCtrl* SkillButton(const platform::Ref<platform::GameObject>& group) const;
     platform::GameObject* MageEffect() const;

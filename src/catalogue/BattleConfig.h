@@ -9,7 +9,7 @@ namespace battleConfig {
 
 /// What a victory pays.
 struct RewardConfig {
-    std::map<int, int> mRewards;  ///< item id (eITEM_ID) → amount; coins are paid × 5.5
+    std::map<int, int> mRewards;  ///< item id (eITEM_ID) → amount; coins are paid more (BattleRewardAmount)
     int mChestType = 0;           ///< −1 none, 0 ordinary, 1 every fifth battle; set by the battle's end
 };
 

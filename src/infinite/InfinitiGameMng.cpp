@@ -279,7 +279,7 @@ void InfinitiGameMng::PlaceEnemy(const infiniteRules::EnemyPick& pick) {
     unit->SetTroopID(pick.troopId);
     unit->SetCommander(enemy);
     unit->mIsNeedUpdateUI = true;
-    unit->SetAtkType(stats->mAtkRange > 4.0f ? TROOP_ATK_RANGE : TROOP_ATK_SHORT);
+    unit->SetAtkType(AtkTypeForRange(stats->mAtkRange));
     unit->SetupLevel(pick.level);
     object->GetTransform().SetParent(nullptr, true);
     if (enemy) enemy->AddTroop(object);

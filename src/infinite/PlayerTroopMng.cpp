@@ -217,7 +217,7 @@ int PlayerTroopMng::SpawnTroop(int troopId, int level, int count) {
         unit->SetCommander(commander);
         unit->mIsNeedUpdateUI = true;
         if (commander) commander->AddTroop(object);
-        unit->SetAtkType(stats->mAtkRange > 4.0f ? TROOP_ATK_RANGE : TROOP_ATK_SHORT);
+        unit->SetAtkType(AtkTypeForRange(stats->mAtkRange));
         unit->SetupLevel(level);
         object->GetTransform().SetParent(nullptr, true);
         ++placed;

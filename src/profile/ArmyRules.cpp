@@ -24,6 +24,13 @@ bool CanUnlockTroop(const ArmyProfile& army, int troopId) {
     return troop && troop->ArmyLevel <= 0;
 }
 
+bool HasTroopReadyToUnlock(const ArmyProfile& army) {
+    return std::any_of(TROOP_SCREEN_ORDER.begin(), TROOP_SCREEN_ORDER.end(), [&army](int id) {
+        const ArmyDefine* troop = army.GetArmyDefineById(id);
+        return troop && troop->ArmyLevel <= 0 && troop->_card > 0;
+    });
+}
+
 std::optional<int> TroopLevelUpCoins(int troopId, int level) {
     if (level == INT_MAX) return std::nullopt;
     const armyConfig::TroopConfig* troop = armyConfig::ArmyConfig::Instance().GetTroopConfigById(troopId);

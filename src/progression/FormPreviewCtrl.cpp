@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/ArmyConfig.h"
+#include "catalogue/TroopRange.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Document.h"
 #include "platform/core/GameObject.h"
@@ -110,8 +111,9 @@ void FormPreviewCtrl::SetupTroop(int troopId) {
         auto& march = soldier->AddComponent<PreviewSoldier>();
         if (stats) {
             march.mMoveSpd = stats->mMoveSpd;
-            march.mAtkType = stats->mAtkRange <= MELEE_RANGE ? ePreviewAtkType::TROOP_ATK_SHORT
-                                                             : ePreviewAtkType::TROOP_ATK_RANGE;
+            march.mAtkType = armyConfig::IsRangedAttacker(stats->mAtkRange)
+                                 ? ePreviewAtkType::TROOP_ATK_RANGE
+                                 : ePreviewAtkType::TROOP_ATK_SHORT;
         }
     }
 }

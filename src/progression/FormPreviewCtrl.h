@@ -34,8 +34,7 @@ class PreviewSoldier : public platform::Component {
 class FormPreviewCtrl : public platform::Component {
   public:
     static constexpr int TROOP_COUNT = 27;
-    static constexpr float ROW_STEP = 2.5f;     ///< world units each further pass over the slots stands back
-    static constexpr float MELEE_RANGE = 4.0f;  ///< an attack range up to this is melee
+    static constexpr float ROW_STEP = 2.5f;  ///< world units each further pass over the slots stands back
     static constexpr float SOLDIER_SCALE = 0.8f;
 
     std::vector<platform::Ref<platform::GameObject>> mListForm;   ///< child i of "ListForm": layout i

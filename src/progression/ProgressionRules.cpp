@@ -43,13 +43,6 @@ bool IsTroopUnlocked(const playerProfile::ArmyProfile& army, int troopId) {
     return troop && troop->ArmyLevel > 0;
 }
 
-bool HasTroopReadyToUnlock(const playerProfile::ArmyProfile& army) {
-    return std::any_of(TROOP_SCREEN_ORDER.begin(), TROOP_SCREEN_ORDER.end(), [&army](int id) {
-        const playerProfile::ArmyDefine* troop = army.GetArmyDefineById(id);
-        return troop && troop->ArmyLevel <= 0 && troop->_card > 0;
-    });
-}
-
 bool HasTroopToImprove(const playerProfile::PlayerProfile& profile) {
     if (HasTroopReadyToUnlock(profile.GetArmyProfile())) return true;
     return std::any_of(TROOP_SCREEN_ORDER.begin(), TROOP_SCREEN_ORDER.end(), [&profile](int id) {

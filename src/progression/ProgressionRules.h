@@ -7,14 +7,14 @@
 #include <string>
 
 #include "profile/ArmyProfile.h"
+#include "profile/ArmyRules.h"
 #include "profile/PlayerProfile.h"
 
 namespace progression {
 
-/// Troop ids in the order the troops screen lists them and the detail screen steps through them.
-inline constexpr std::array<int, 10> TROOP_SCREEN_ORDER{0, 1, 2, 3, 4, 5, 6, 7, 50, 51};
-/// Troop ids the initial-troop chooser offers, in its order.
-inline constexpr std::array<int, 5> INITIAL_TROOP_IDS{0, 1, 2, 50, 51};
+using playerProfile::HasTroopReadyToUnlock;
+using playerProfile::INITIAL_TROOP_IDS;
+using playerProfile::TROOP_SCREEN_ORDER;
 inline constexpr int MAX_INITIAL_TROOPS = 25;
 inline constexpr int FORMATION_COUNT = 4;
 
@@ -38,9 +38,6 @@ std::string InitialTroopsText(int troopId, int count);
 
 /// The troop has an entry at level 1 or more.
 bool IsTroopUnlocked(const playerProfile::ArmyProfile& army, int troopId);
-/// A troop that holds cards but is still locked: the main menu's badge and the battle's warning.
-bool HasTroopReadyToUnlock(const playerProfile::ArmyProfile& army);
-
 /// A troop the player can improve now: one ready to unlock, or one with the cards and coins of its next
 /// level (the main menu's troop badge).
 bool HasTroopToImprove(const playerProfile::PlayerProfile& profile);

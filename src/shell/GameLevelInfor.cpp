@@ -11,6 +11,7 @@
 #include "platform/core/Document.h"
 #include "platform/core/World.h"
 #include "platform/ui/Selectable.h"
+#include "profile/BattleReward.h"
 #include "profile/GlobalDefine.h"
 #include "profile/Inventory.h"
 #include "shell/GameMng.h"
@@ -19,8 +20,6 @@
 namespace {
 
 using platform::GameObject;
-
-constexpr float COIN_REWARD_FACTOR = 5.5f;  ///< a battle pays its catalogue coins this many times
 
 template <class T>
 T* ChildComponent(GameObject& parent, const char* path) {
@@ -48,12 +47,6 @@ GameObject* AddEntry(GameObject* templ, GameObject* parent) {
     GameObject* entry = platform::document::Clone(*templ, parent);
     if (entry) entry->SetActive(true);
     return entry;
-}
-
-/// The amount a reward entry shows: coins as the battle result grants them.
-int ShownAmount(int itemId, int amount) {
-    if (itemId != playerProfile::ITEM_COIND) return amount;
-    return static_cast<int>(static_cast<float>(amount) * COIN_REWARD_FACTOR);
 }
 
 }  // namespace
@@ -133,7 +126,7 @@ void GameLevelInfor::AddRewards(const battleConfig::BattleConfig& battle) {
         GameObject* entry = AddEntry(mItemRewardTemplate.Get(), mRewardContent.Get());
         if (!entry) return;
         if (auto* value = ChildComponent<platform::ui::Text>(*entry, "Text_Value")) {
-            value->mText = std::to_string(ShownAmount(itemId, amount));
+            value->mText = std::to_string(playerProfile::BattleRewardAmount(itemId, amount));
         }
         const std::string_view icon = globalDefine::GlobalDefine::GetIconPathByID(itemId);
         if (auto* image = ChildComponent<platform::ui::Image>(*entry, "Icon"); image && !icon.empty()) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "support/ProcessRun.h"
@@ -70,6 +71,23 @@ TEST(CatalogueCommand, ListsTroopsFormationsAndBattles) {
     const RunResult table = RunIronvale(Assets() + "catalogue --battle 1");
     ASSERT_EQ(table.exitCode, 0);
     EXPECT_NE(table.out.find("Boss: none"), std::string::npos);
+}
+
+TEST(CatalogueCommand, ABattlesRewardTableShowsTheCoinsAsTheBattlePaysThem) {
+    // Battle 1 lists 20 coins and a book: the battle pays 110 coins (× 5.5) and the book as it is.
+    const RunResult table = RunIronvale(Assets() + "catalogue --battle 1");
+    ASSERT_EQ(table.exitCode, 0);
+    std::istringstream lines(table.out);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> row;
+        for (std::string word; words >> word;) row.push_back(word);
+        if (row.size() == 4 && (row[1] == "coins" || row[1] == "books")) rows.push_back(row);
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::vector<std::string>>{{"0", "coins", "20", "110"}, {"2", "books", "1", "1"}}))
+        << table.out;
 }
 
 TEST(CatalogueCommand, UnknownIdsAndBrokenDataExitWithOneLine) {

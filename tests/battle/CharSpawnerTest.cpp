@@ -12,6 +12,7 @@
 #include "battle/CharSpawner.h"
 #include "battle/CharSpawnerLinks.h"
 #include "battle/TowerCtrl.h"
+#include "catalogue/ArmyConfig.h"
 #include "platform/fx/Figure.h"
 #include "platform/io/Preferences.h"
 #include "platform/ui/Image.h"
@@ -318,6 +319,30 @@ TEST_F(CharSpawnerTest, InBattleFourTheTroopMenuBringsTheTutorialHandToItsThirdE
     EXPECT_TRUE(portal->mTroopSelectionMenu->ActiveSelf());
     portal->TroopSelectedStatusChange();
     EXPECT_FALSE(portal->mTroopSelectionMenu->ActiveSelf());
+}
+
+TEST_F(CharSpawnerTest, AUnitOfARangeAboveFourIsSpawnedAsARangedAttackerEvenBelowFive) {
+    // The warrior's range grows past 4 at its higher levels without reaching 5.
+    constexpr int WARRIOR = 5;
+    const armyConfig::TroopConfig* troop = armyConfig::ArmyConfig::Instance().GetTroopConfigById(WARRIOR);
+    ASSERT_NE(troop, nullptr);
+    int between = 0;
+    for (const int level : {1, 30}) {
+        const armyConfig::TroopAttribute* stats = troop->GetConfigBylevel(level);
+        ASSERT_NE(stats, nullptr);
+        GameObject* object =
+            InstantiateTemplateAt(ENEMY_SPAWNER_TEMPLATE, {static_cast<float>(level) - 10.0f, 0, 60});
+        CharSpawner* portal = object ? object->GetComponent<CharSpawner>() : nullptr;
+        ASSERT_NE(portal, nullptr);
+        portal->SetupAttribute({WARRIOR, level, 100.0f});
+        battle.StepFrames(1);
+        CharactorBehavior* unit = portal->SpawnChar();
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->mTroopId, WARRIOR);
+        EXPECT_EQ(unit->mAtkType, stats->mAtkRange > 4.0f ? TROOP_ATK_RANGE : TROOP_ATK_SHORT) << level;
+        if (stats->mAtkRange > 4.0f && stats->mAtkRange < 5.0f) ++between;
+    }
+    EXPECT_EQ(between, 1) << "level 30 of the warrior stands between the two range thresholds";
 }
 
 TEST_F(CharSpawnerTest, WithoutAPlayerControllerUnitsJoinNoCommanderWithOneTheyGetTheBattlesBoosts) {

@@ -66,9 +66,11 @@ TEST_F(BattleTest, ATaggedObjectThatIsNoUnitTowerOrBossIsNeverTargeted) {
 }
 
 struct InterruptCase {
+    const char* name;
     int troopId;
     float targetDistance;
     bool strikeLands;
+    float range = 0.0f;  ///< world units given to the attacker instead of its catalogue range; 0: none
 };
 
 class InterruptedStrike : public BattleTest, public testing::WithParamInterface<InterruptCase> {};
@@ -77,6 +79,7 @@ TEST_P(InterruptedStrike, AHitReactionStopsAMeleeSwingButNotARangedShot) {
     const InterruptCase c = GetParam();
     ASSERT_TRUE(battle.BuildSmallField());
     CharactorBehavior* attacker = battle.Spawn(c.troopId, 1, {0, 0, 0});
+    if (c.range > 0.0f) attacker->mAtkRange = c.range;
     CharactorBehavior* target = Dummy(battle, {0, 0, c.targetDistance});
     const int before = target->mHP;
     ASSERT_TRUE(StepUntilState(battle, *attacker, "Atk1"));
@@ -86,12 +89,13 @@ TEST_P(InterruptedStrike, AHitReactionStopsAMeleeSwingButNotARangedShot) {
     EXPECT_EQ(target->mHP < before, c.strikeLands);
 }
 
+// A range between 4 and 5 puts a unit in the back rows of a formation, yet it still swings as melee.
 INSTANTIATE_TEST_SUITE_P(MeleeAndRanged, InterruptedStrike,
-                         testing::Values(InterruptCase{SPEARMAN, 1.5f, false},
-                                         InterruptCase{ARCHER, 6.0f, true}),
-                         [](const auto& testCase) {
-                             return "Troop" + std::to_string(testCase.param.troopId);
-                         });
+                         testing::Values(InterruptCase{"Spearman", SPEARMAN, 1.5f, false},
+                                         InterruptCase{"Archer", ARCHER, 6.0f, true},
+                                         InterruptCase{"BackRowMelee", SPEARMAN, 4.0f, false, 4.5f},
+                                         InterruptCase{"ShortShot", SPEARMAN, 4.0f, true, 5.0f}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct SlackCase {
     float beyondRange;

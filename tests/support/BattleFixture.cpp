@@ -161,7 +161,7 @@ CharactorBehavior* BattleField::Spawn(int troopId, int level, platform::Vector3 
     unit->SetUpAttribute(*stats);
     unit->mTroopId = troopId;
     unit->mIsNeedUpdateUI = options.withUI;
-    unit->mAtkType = stats->mAtkRange > 4.0f ? TROOP_ATK_RANGE : TROOP_ATK_SHORT;
+    unit->mAtkType = AtkTypeForRange(stats->mAtkRange);
     unit->SetupLevel(level);
     if (TheCommanderCtrl* commander = Commander(unit->mType)) {
         unit->SetCommander(commander);
