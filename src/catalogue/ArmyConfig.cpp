@@ -118,6 +118,15 @@ TroopAttribute NextLevel(const TroopAttribute& prev, const GrowthRule& rule, int
     return next;
 }
 
+/// A generated level held under the troop's ceilings.
+TroopAttribute Capped(TroopAttribute level, const TroopCaps& caps) {
+    if (caps.mAtkSpd) level.mAtkSpd = std::min(level.mAtkSpd, *caps.mAtkSpd);
+    if (caps.mAtkRange) level.mAtkRange = std::min(level.mAtkRange, *caps.mAtkRange);
+    if (caps.mUpgradeCost) level.mUpgradeCost = std::min(level.mUpgradeCost, *caps.mUpgradeCost);
+    if (caps.mCardRequired) level.mCardRequired = std::min(level.mCardRequired, *caps.mCardRequired);
+    return level;
+}
+
 /// "UnlockCost" is optional and forgiving: anything but a number is a cost of 0.
 int ReadUnlockCost(const Json& file) {
     return catalogue::LenientInt(file, "UnlockCost").value_or(0);
@@ -154,6 +163,38 @@ void CheckStats(FieldReader& reader, const TroopAttributeJson& level) {
     reader.InRange("atk_spd", level.atk_spd, MIN_ATK_SPD, MAX_ATK_SPD);
     reader.InRange("atk_range", level.atk_range, 0, MAX_RANGE);
     reader.InRange("move_spd", level.move_spd, 0, MAX_MOVE_SPEED);
+}
+
+/// The optional "caps" object of a troop file: "atk_spd" in the file's own scale (like the levels'
+/// "atk_spd"), "atk_range", "updateCost" and "cardRequired"; a key left out sets no ceiling.
+std::string ReadCaps(const Json& file, TroopCaps& caps) {
+    const auto found = file.find("caps");
+    if (found == file.end()) return {};
+    if (!found->is_object()) return "\"caps\" is not an object";
+    FieldReader reader(*found, "\"caps\"");
+    TroopCaps read;
+    const auto optionalFloat = [&](const char* key, double min, double max, std::optional<float>& out) {
+        if (!found->contains(key)) return;
+        float value = 0.0f;
+        reader.RequiredFloat(key, value);
+        reader.InRange(key, value, min, max);
+        out = value;
+    };
+    const auto optionalInt = [&](const char* key, std::optional<int>& out) {
+        if (!found->contains(key)) return;
+        int value = 0;
+        reader.RequiredInt(key, value);
+        reader.InRange(key, value, 0, MAX_STAT);
+        out = value;
+    };
+    optionalFloat("atk_spd", MIN_ATK_SPD, MAX_ATK_SPD, read.mAtkSpd);
+    optionalFloat("atk_range", 0.0, MAX_RANGE, read.mAtkRange);
+    optionalInt("updateCost", read.mUpgradeCost);
+    optionalInt("cardRequired", read.mCardRequired);
+    if (!reader.Ok()) return reader.Problem();
+    if (read.mAtkSpd) read.mAtkSpd = *read.mAtkSpd * ATK_SPD_SCALE;
+    caps = read;
+    return {};
 }
 
 /// Hit points and attack speed have no harmless default, so the levels that are played as authored name
@@ -247,9 +288,12 @@ std::string FillDictionary(TroopConfig& troop, const Json& file, std::string_vie
     platform::log::Info("-------- SetupDictionary = " + std::string(fileText));
     TroopConfigJson mapped;
     if (std::string problem = MapTroopFile(file, mapped); !problem.empty()) return problem;
+    TroopCaps caps;
+    if (std::string problem = ReadCaps(file, caps); !problem.empty()) return problem;
     for (const TroopAttributeJson& level : mapped.levelConfig) {
         troop.mDictionaryAttribute[level.level] = FromJson(level);
     }
+    troop.mCaps = caps;
     troop.TestGenData();
     return {};
 }
@@ -360,7 +404,7 @@ void TroopConfig::TestGenData() {
     const GrowthRule& rule = RuleOf(mId);
     TroopAttribute previous = first->second;
     for (int level = 2; level <= MAX_GENERATED_LEVEL; ++level) {
-        previous = NextLevel(previous, rule, level);
+        previous = Capped(NextLevel(previous, rule, level), mCaps);
         mDictionaryAttribute[level] = previous;
     }
     const TroopAttribute& base = first->second;

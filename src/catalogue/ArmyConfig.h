@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,19 @@ struct TroopConfigJson {
     std::vector<TroopAttributeJson> levelConfig;
 };
 
+/// Ceilings on the generated levels of one troop, from the troop file's optional "caps" object. The growth
+/// curve compounds every level, so a field that grows by a factor (costs, cards) or keeps being raised
+/// (attack speed, range) can pass what a battle or a price can carry; a ceiling stops it there. Absent
+/// means no ceiling.
+struct TroopCaps {
+    std::optional<float> mAtkSpd;      ///< played attack-speed multiplier (the file's value × 1.4)
+    std::optional<float> mAtkRange;    ///< world units
+    std::optional<int> mUpgradeCost;   ///< coins
+    std::optional<int> mCardRequired;  ///< cards
+
+    bool operator==(const TroopCaps&) const = default;
+};
+
 /// One troop type: what the menus show and the stats of every level.
 class TroopConfig {
   public:
@@ -61,6 +75,8 @@ class TroopConfig {
     std::string mUnitTemplatePath = "null";  ///< the template a portal instantiates for this troop
     int mUnlockCost = 0;                     ///< coins
     std::map<int, TroopAttribute> mDictionaryAttribute;  ///< level → stats
+    TroopCaps
+        mCaps;  ///< ceilings of the generated levels 2 to 30; level 1 and authored higher levels keep theirs
 
     /// The stats of the level, or nullptr when the troop has no such level (above its highest).
     const TroopAttribute* GetConfigBylevel(int level) const;
@@ -73,7 +89,8 @@ class TroopConfig {
     /// returns false.
     bool SetupDictionary(std::string_view fileText);
 
-    /// Replaces levels 2 to 30 with the growth curve applied to level 1; does nothing without level 1.
+    /// Replaces levels 2 to 30 with the growth curve applied to level 1, each held under the troop's caps;
+    /// does nothing without level 1.
     void TestGenData();
 
     int GetId() const { return mId; }

@@ -1,9 +1,16 @@
 // The steady player's spending between campaign battles.
 #include "progression/SpendingPolicy.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 
+#include "battle/CharSpawner.h"
+#include "catalogue/ArmyConfig.h"
+#include "platform/io/Preferences.h"
+#include "platform/io/Random.h"
 #include "profile/ArmyRules.h"
+#include "progression/CardPackOffers.h"
 #include "progression/ProgressionRules.h"
 
 namespace progression {
@@ -19,14 +26,37 @@ void UnlockTroopsWithCards(PlayerProfile& profile, std::vector<std::string>& ste
     }
 }
 
-/// The unlocked troop of the lowest level that can be levelled now; none when no troop can.
-std::optional<int> NextTroopToLevel(const PlayerProfile& profile) {
+/// Troop ids a player portal can field: the portal's troop menu lists troops 0 to 7.
+constexpr int LAST_PORTAL_TROOP = 7;
+/// Ranged troops strike from behind the line while the melee holds it: their worth counts twice.
+constexpr double RANGED_WORTH = 2.0;
+constexpr float RANGED_ABOVE = 4.0f;  ///< world units of range past which a troop fights at range
+
+int LevelOf(const PlayerProfile& profile, int troopId) {
+    const playerProfile::ArmyDefine* troop = profile.GetArmyProfile().GetArmyDefineById(troopId);
+    return troop ? troop->ArmyLevel : 0;
+}
+
+/// The troop the portals field, then the initial troop: the troops the player's battles are fought with.
+std::vector<int> FieldedTroops(const PlayerProfile& profile) {
+    std::vector<int> fielded;
+    for (const playerProfile::PortalDef& portal : profile.GetArmyProfile().GetListPortal()) {
+        const int id = platform::Preferences::GetInt(PortalSaveKey(portal.mID), 0);
+        if (std::find(fielded.begin(), fielded.end(), id) == fielded.end()) fielded.push_back(id);
+    }
+    if (std::find(fielded.begin(), fielded.end(), profile.mCurrentInitiTroopId) == fielded.end())
+        fielded.push_back(profile.mCurrentInitiTroopId);
+    return fielded;
+}
+
+/// Of the troops given, the unlocked one of the lowest level that can be levelled now; none when none can.
+std::optional<int> LowestToLevel(const PlayerProfile& profile, const std::vector<int>& ids) {
     std::optional<int> best;
     int bestLevel = 0;
-    for (int id : TROOP_SCREEN_ORDER) {
+    for (int id : ids) {
         if (!playerProfile::CanLevelUpTroop(profile.GetArmyProfile(), profile.GetInventoryProfile(), id))
             continue;
-        const int level = profile.GetArmyProfile().GetArmyDefineById(id)->ArmyLevel;
+        const int level = LevelOf(profile, id);
         if (!best || level < bestLevel) {
             best = id;
             bestLevel = level;
@@ -35,11 +65,117 @@ std::optional<int> NextTroopToLevel(const PlayerProfile& profile) {
     return best;
 }
 
+/// A fielded troop that holds the cards of its next level and only lacks the coins: the coins wait for it.
+bool FieldedTroopSavesCoins(const PlayerProfile& profile) {
+    for (int id : FieldedTroops(profile)) {
+        const playerProfile::ArmyDefine* troop = profile.GetArmyProfile().GetArmyDefineById(id);
+        if (!troop || troop->ArmyLevel < 1) continue;
+        const std::optional<int> coins = playerProfile::TroopLevelUpCoins(id, troop->ArmyLevel);
+        if (coins && troop->_card >= playerProfile::TroopLevelUpCards(troop->ArmyLevel) &&
+            profile.GetInventoryProfile().GetQuantityById(playerProfile::ITEM_COIND) < *coins)
+            return true;
+    }
+    return false;
+}
+
+/// The fielded troops first, lowest first; the others with the coins the fielded ones do not wait for.
+std::optional<int> NextTroopToLevel(const PlayerProfile& profile) {
+    if (std::optional<int> fielded = LowestToLevel(profile, FieldedTroops(profile))) return fielded;
+    if (FieldedTroopSavesCoins(profile)) return std::nullopt;
+    return LowestToLevel(profile, std::vector<int>(TROOP_SCREEN_ORDER.begin(), TROOP_SCREEN_ORDER.end()));
+}
+
 void LevelTroops(PlayerProfile& profile, std::vector<std::string>& steps) {
     while (const std::optional<int> id = NextTroopToLevel(profile)) {
         if (!LevelUpTroop(profile, *id)) return;
-        const int level = profile.GetArmyProfile().GetArmyDefineById(*id)->ArmyLevel;
-        steps.push_back("level troop " + std::to_string(*id) + " to " + std::to_string(level));
+        steps.push_back("level troop " + std::to_string(*id) + " to " +
+                        std::to_string(LevelOf(profile, *id)));
+    }
+}
+
+/// What one unit of the troop is worth at its level: the hits it takes times the damage it deals a second.
+double UnitWorth(int troopId, int level) {
+    const armyConfig::TroopConfig* troop = armyConfig::ArmyConfig::Instance().GetTroopConfigById(troopId);
+    const armyConfig::TroopAttribute* stats = troop ? troop->GetConfigBylevel(level) : nullptr;
+    if (!stats) return 0.0;
+    const double worth = static_cast<double>(stats->mHp) * std::max(1, stats->mAtk) * stats->mAtkSpd;
+    return stats->mAtkRange > RANGED_ABOVE ? worth * RANGED_WORTH : worth;
+}
+
+/// The unlocked troop of the list worth most at its level; none when none is unlocked.
+template <class Ids>
+std::optional<int> StrongestUnlocked(const PlayerProfile& profile, const Ids& ids, int lastId) {
+    std::optional<int> best;
+    double bestWorth = 0.0;
+    for (int id : ids) {
+        if (id > lastId) continue;
+        const int level = LevelOf(profile, id);
+        if (level < 1) continue;
+        const double worth = UnitWorth(id, level);
+        if (!best || worth > bestWorth) {
+            best = id;
+            bestWorth = worth;
+        }
+    }
+    return best;
+}
+
+/// Every portal fields the strongest troop it can, and the strongest troop the chooser offers starts
+/// the battle, as a player picks them on the portal menu and the troops screen.
+void FieldStrongestTroops(PlayerProfile& profile, std::vector<std::string>& steps) {
+    if (const std::optional<int> portalTroop =
+            StrongestUnlocked(profile, TROOP_SCREEN_ORDER, LAST_PORTAL_TROOP)) {
+        bool changed = false;
+        for (const playerProfile::PortalDef& portal : profile.GetArmyProfile().GetListPortal()) {
+            const std::string key = PortalSaveKey(portal.mID);
+            if (platform::Preferences::GetInt(key, 0) == *portalTroop) continue;
+            platform::Preferences::SetInt(key, *portalTroop);
+            changed = true;
+        }
+        if (changed) steps.push_back("portals field troop " + std::to_string(*portalTroop));
+    }
+    const std::optional<int> initial = StrongestUnlocked(profile, INITIAL_TROOP_IDS, INT_MAX);
+    if (initial && *initial != profile.mCurrentInitiTroopId) {
+        profile.mCurrentInitiTroopId = *initial;
+        steps.push_back("initial troop " + std::to_string(*initial));
+    }
+}
+
+/// Of the offers in the currency, the one with the most random cards for the price; none without one.
+std::optional<CardPackOffer> BestRandomPack(const CardPackShop& shop, int currency) {
+    std::optional<CardPackOffer> best;
+    for (const CardPackOffer& offer : shop.mOffers) {
+        const bool random = offer.mCardType == CardPackage_5 || offer.mCardType == CardPackage_15 ||
+                            offer.mCardType == CardPackage_50;
+        if (!random || offer.mCurrency != currency || offer.mCost <= 0) continue;
+        if (!best || CardsPerCost(offer) > CardsPerCost(*best)) best = offer;
+    }
+    return best;
+}
+
+/// Coins the fielded troops' next levels ask for: kept back from the card packs.
+int CoinsForFieldedLevels(const PlayerProfile& profile) {
+    int coins = 0;
+    for (int id : FieldedTroops(profile)) {
+        const int level = LevelOf(profile, id);
+        if (level < 1) continue;
+        coins = std::max(coins, playerProfile::TroopLevelUpCoins(id, level).value_or(0));
+    }
+    return coins;
+}
+
+/// Spare coins buy the random pack with the most cards for the price, keeping what the fielded troops'
+/// next levels cost.
+void BuyCoinPacks(PlayerProfile& profile, std::vector<std::string>& steps) {
+    const std::optional<CardPackShop> shop = LoadCardPackShop();
+    if (!shop) return;
+    const std::optional<CardPackOffer> pack = BestRandomPack(*shop, playerProfile::ITEM_COIND);
+    if (!pack) return;
+    const int reserve = CoinsForFieldedLevels(profile);
+    while (profile.GetInventoryProfile().GetQuantityById(playerProfile::ITEM_COIND) >=
+           pack->mCost + reserve) {
+        if (BuyCardPack(profile, *pack, shop->mPool, platform::Random::Shared()).empty()) return;
+        steps.push_back("card pack of " + std::to_string(pack->mCardType) + " for coins");
     }
 }
 
@@ -100,8 +236,14 @@ std::vector<std::string> Spend(PlayerProfile& profile, eSpendingPolicy policy) {
     std::vector<std::string> steps;
     if (policy == eSpendingPolicy::HOARD) return steps;
     UnlockTroopsWithCards(profile, steps);
+    FieldStrongestTroops(profile, steps);
     LevelTroops(profile, steps);
     RaiseInitialTroopsWhileAffordable(profile, steps);
+    BuyCoinPacks(profile, steps);
+    // Cards from the packs may unlock or raise a troop at once.
+    UnlockTroopsWithCards(profile, steps);
+    LevelTroops(profile, steps);
+    FieldStrongestTroops(profile, steps);
     BuyPortalSteps(profile, steps);
     BuyCommander(profile, steps);
     // Formation levels wait until the mage is bought: the saving would never end otherwise.

@@ -12,11 +12,13 @@ namespace progression {
 
 /// The spending policies the campaign runner knows.
 enum class eSpendingPolicy {
-    /// Cards and coins first: unlock every troop that has cards, then level the lowest unlocked troop
-    /// that can be levelled (screen order breaks ties) until none can, then raise the initial troops
-    /// while the coins allow. Cash: portal steps, cheapest first, while affordable; then it saves for
-    /// the mage (chosen as soon as it is bought); once the mage leads, the battle formation's next levels
-    /// are bought while affordable.
+    /// Cards and coins first: unlock every troop that has cards; field the troop worth most at its level
+    /// (hit points × attack × attack speed, ranged doubled) on every portal and the strongest troop the
+    /// initial-troop chooser offers; level the fielded troops (lowest first), then the others while no
+    /// fielded troop only waits for coins; raise the initial troops while the coins allow; spend the coins
+    /// beyond the fielded troops' next level on the random card pack with the most cards for the price.
+    /// Cash: portal steps, cheapest first, while affordable; then it saves for the mage (chosen as soon as
+    /// it is bought); once the mage leads, the battle formation's next levels are bought while affordable.
     STEADY,
     /// Spends nothing: the campaign as the first troops alone would fight it.
     HOARD,

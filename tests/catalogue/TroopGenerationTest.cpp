@@ -139,6 +139,56 @@ TEST(TroopGeneration, ARepeatedLevelIsRefusedAndKeepsTheTroop) {
     EXPECT_EQ(troop.GetConfigBylevel(2)->mHp, 104);
 }
 
+/// The troop grown from LEVEL1 with a "caps" object (its JSON text) beside the levels.
+TroopConfig GrowWithCaps(int troopId, const std::string& caps, bool* loaded = nullptr) {
+    std::string file = TroopFile(troopId, "T", LEVEL1);
+    file.insert(file.size() - 1, R"(, "caps": )" + caps);
+    TroopConfig troop;
+    troop.SetupBaseInfor(troopId, 0, "T", "d", "UI/t", "Templates/Units/T", 0);
+    const bool ok = troop.SetupDictionary(file);
+    if (loaded) *loaded = ok;
+    return troop;
+}
+
+TEST(TroopGeneration, CapsHoldTheGeneratedLevelsUnderTheirCeilings) {
+    // The archer's attack speed compounds by 1.14 a level (1.4 to about 62 at level 30) and the golem's
+    // cost by 1.2; the ceilings stop both where they are written, the attack speed in the file's scale.
+    const TroopConfig archer = GrowWithCaps(1, R"({"atk_spd": 2.0, "atk_range": 12.0, "cardRequired": 10})");
+    EXPECT_FLOAT_EQ(archer.GetConfigBylevel(1)->mAtkSpd, 1.4f) << "level 1 is played as authored";
+    EXPECT_NEAR(archer.GetConfigBylevel(2)->mAtkSpd, 1.596, 1e-4) << "below the ceiling nothing changes";
+    EXPECT_FLOAT_EQ(archer.GetConfigBylevel(10)->mAtkSpd, 2.8f);
+    EXPECT_FLOAT_EQ(archer.GetConfigBylevel(30)->mAtkSpd, 2.8f);
+    EXPECT_FLOAT_EQ(archer.GetConfigBylevel(7)->mAtkRange, 12.0f);
+    EXPECT_EQ(archer.GetConfigBylevel(30)->mCardRequired, 10);
+    EXPECT_GT(archer.GetConfigBylevel(30)->mAtk, archer.GetConfigBylevel(29)->mAtk)
+        << "stats without a ceiling keep growing";
+
+    const TroopConfig behemoth = GrowWithCaps(303, R"({"updateCost": 50000})");
+    EXPECT_EQ(behemoth.GetConfigBylevel(2)->mUpgradeCost, 209);
+    EXPECT_EQ(behemoth.GetConfigBylevel(30)->mUpgradeCost, 50000) << "instead of the largest int";
+}
+
+TEST(TroopGeneration, BadCapsRefuseTheFileAndKeepTheTroop) {
+    struct BadCaps {
+        const char* caps;
+        const char* message;
+    };
+    const BadCaps cases[] = {
+        {"3", R"("caps" is not an object)"},
+        {R"({"atk_spd": 0})", R"("atk_spd" of "caps" is 0)"},
+        {R"({"updateCost": "cheap"})", R"("updateCost" of "caps")"},
+        {R"({"cardRequired": -1})", R"("cardRequired" of "caps" is -1)"},
+    };
+    for (const BadCaps& c : cases) {
+        testsupport::ExpectLogErrors errors;
+        bool loaded = true;
+        const TroopConfig troop = GrowWithCaps(0, c.caps, &loaded);
+        EXPECT_FALSE(loaded) << c.caps;
+        EXPECT_TRUE(troop.mDictionaryAttribute.empty()) << c.caps;
+        EXPECT_TRUE(testsupport::Logged(c.message)) << c.caps;
+    }
+}
+
 TEST(TroopGeneration, WithoutLevel1NothingIsGenerated) {
     TroopConfig troop;
     troop.mId = 0;
