@@ -258,6 +258,7 @@ class ScriptRunner {
         // The game closed and started again on the same data folder: the saves and preferences stay.
         if (command == "relaunch" && args == 0) return OpenLoader();
         if (command == "autopilot" && args == 1) return Autopilot(words.list[1]);
+        if (command == "seed" && args == 1) return Seed(words.list[1]);
         const bool known = command == "tap" || command == "tap_world" || command == "wait" ||
                            command == "key" || command == "expect_visible" || command == "expect_hidden" ||
                            command == "expect_text" || command == "shot" || command == "wait_until_visible" ||
@@ -326,6 +327,16 @@ class ScriptRunner {
         if (GameObject* pilot = !on && mWorld ? mWorld->Find("BattleAutopilot") : nullptr)
             mWorld->DestroyImmediate(*pilot);
         mAutopilot = on;
+        return Done();
+    }
+
+    /// The game's random source starts again from a seed: the rolls after it (a pack, a chest) are the
+    /// same however many numbers the battles before took.
+    static LineResult Seed(const std::string& text) {
+        int seed = 0;
+        if (!ParseInt(text, seed) || seed < 0)
+            return Bad("seed needs a whole number from 0, not '" + text + "'");
+        platform::Random::Shared().Seed(static_cast<std::uint64_t>(seed));
         return Done();
     }
 

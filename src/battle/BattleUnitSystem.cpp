@@ -6,7 +6,10 @@
 #include "battle/BattleLayers.h"
 #include "battle/CharactorBehavior.h"
 #include "battle/billboardCanvas.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorSystem.h"
 #include "platform/fx/Figure.h"
+#include "platform/io/Random.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Canvas.h"
@@ -59,6 +62,32 @@ void BattleUnitSystem::UpdateUnits(platform::World& world) {
     }
     mUpdating = false;
     std::erase(mUnits, nullptr);
+    // Strikes start and land in the animators' step, and the one that steps first acts first: two foes
+    // swinging in the same frame would always resolve for the one made earlier, who could kill or stagger
+    // the other before its blow fell, and the blows and volleys that follow a strike would come in the
+    // same order. Stepping in an order drawn from the battle's random source favours neither side, and a
+    // seed still replays the same battle.
+    // Only the fighters' animators are drawn for, and only while both sides have some: screens that
+    // differ between a battle and its replay, and the frames of a result popup, take no numbers from the
+    // source.
+    if (BothSidesFight()) {
+        world.System<platform::AnimatorSystem>().ShuffleStepOrder(
+            platform::Random::Shared(), [](const platform::Animator& animator) {
+                const platform::GameObject& object = animator.GetGameObject();
+                return object.CompareTag("CELL_TAG") || object.CompareTag("VIRUS_TAG");
+            });
+    }
+}
+
+bool BattleUnitSystem::BothSidesFight() const {
+    bool cell = false;
+    bool virus = false;
+    for (const CharactorBehavior* unit : mUnits) {
+        if (!unit || !unit->IsAlive()) continue;
+        (unit->GetCharType() == CELL ? cell : virus) = true;
+        if (cell && virus) return true;
+    }
+    return false;
 }
 
 void BattleUnitSystem::PlaceWidgets(platform::World& world) {

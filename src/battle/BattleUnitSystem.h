@@ -28,6 +28,7 @@ class BattleUnitSystem : public platform::WorldSystem {
   private:
     void UpdateUnits(platform::World& world);
     void PlaceWidgets(platform::World& world);
+    bool BothSidesFight() const;  ///< living units of both sides are in the list
 
     std::vector<CharactorBehavior*> mUnits;  ///< null where one left during a pass, until the pass ends
     std::vector<billboardCanvas*> mBillboards;

@@ -331,7 +331,9 @@ void CharactorBehavior::OnAtkAnimStart() {
 void CharactorBehavior::OnAtkAnimationDone() {
     if (armyConfig::ShootsOnRelease(mAtkRange)) PlayOnBattleAudio(mAtkSound);
     Vector3 targetPos = TargetPosition();
-    const bool inRange = IsTargetInHitRange(&targetPos);
+    // A unit killed mid-swing leaves the attack state for its death: that is no release, and its shot
+    // neither lands nor is drawn.
+    const bool inRange = mHP > 0 && IsTargetInHitRange(&targetPos);
     if (auto* special = mAtkAnimCtrl.Get()) special->StopAtkAnim(targetPos, inRange);
     // Ranged shots always resolve; a melee swing resolves only if no hit reaction interrupted it.
     if (armyConfig::ShootsOnRelease(mAtkRange) || mAnimState == ANIME_STATE_ATK) {

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
+#include "battle/AtkComponent.h"
+#include "battle/CharAtkAnimCtrl.h"
 #include "battle/CharactorBehavior.h"
 #include "battle/TheCommanderCtrl.h"
 #include "catalogue/ArmyConfig.h"
@@ -12,6 +15,7 @@
 #include "platform/io/Resources.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/physics/Layers.h"
 #include "profile/PlayerProfile.h"
 
 namespace duel {
@@ -41,11 +45,15 @@ int Total(const std::vector<ArmyGroup>& army) {
     return total;
 }
 
+/// Each side fills its ranks from its own left, so the two armies are one picture turned half round:
+/// the n-th unit of side 1 stands where the n-th of side 0 would if the field were turned about its
+/// centre, and either side, looking at the other, sees the same fight.
 platform::Vector3 RankPosition(int side, int index, int rankWidth) {
-    const float x =
+    const float fromLeft =
         (static_cast<float>(index % rankWidth) - static_cast<float>(rankWidth - 1) * 0.5f) * FILE_SPACING;
     const float back = static_cast<float>(index / rankWidth) * RANK_SPACING;
-    return {x, 0.0f, side == 0 ? FRONT_A - back : FRONT_B + back};
+    if (side == 0) return {fromLeft, 0.0f, FRONT_A - back};
+    return {-fromLeft, 0.0f, FRONT_B + back};
 }
 
 /// Units a rank holds when the larger army has `largest` units.
@@ -75,6 +83,52 @@ bool WidenField(platform::World& world, int largest, std::string* error) {
     return true;
 }
 
+/// The layer of the other side that plays the same part ("Player" and "Enemy", their towers, their
+/// weapons); a layer with no counterpart stays.
+int OtherSideLayer(int layer) {
+    static constexpr std::pair<const char*, const char*> PAIRS[] = {
+        {"Player", "Enemy"}, {"PlayerTower", "EnemyTower"}, {"PlayerWeapon", "EnemyWeapon"}};
+    for (const auto& [mine, theirs] : PAIRS) {
+        const int a = platform::LayerMask::NameToLayer(mine);
+        const int b = platform::LayerMask::NameToLayer(theirs);
+        if (layer == a) return b;
+        if (layer == b) return a;
+    }
+    return layer;
+}
+
+platform::LayerMask OtherSideMask(platform::LayerMask mask) {
+    platform::LayerMask out;
+    for (int layer = 0; layer < platform::LAYER_COUNT; ++layer) {
+        if (mask.Contains(layer)) out = out | platform::LayerMask::Of({OtherSideLayer(layer)});
+    }
+    return out;
+}
+
+void MoveLayersToOtherSide(platform::GameObject& object) {
+    object.SetLayer(OtherSideLayer(object.Layer()));
+    for (platform::GameObject* child : object.GetTransform().Children()) MoveLayersToOtherSide(*child);
+}
+
+/// Turns a unit made from the other side's template into one of `side`: its tag, its side, the layers
+/// its body and weapons sit on and the layers its weapons and special attacks search. Without the
+/// weapons, a lance would still spare the foes of the template's side and an area blow would search
+/// the wrong layer.
+void PutOnSide(platform::GameObject& object, CharactorBehavior& unit, int side) {
+    object.SetTag(TagOfSide(side));
+    if (unit.mType == side) return;
+    unit.mType = side;
+    MoveLayersToOtherSide(object);
+    for (AtkComponent* weapon : object.GetComponentsInChildren<AtkComponent>(true)) {
+        weapon->mType = side;
+        weapon->mEnemyLayer = OtherSideMask(weapon->mEnemyLayer);
+    }
+    for (CharAtkAnimCtrl* special : object.GetComponentsInChildren<CharAtkAnimCtrl>(true)) {
+        special->mHumanLayer = OtherSideMask(special->mHumanLayer);
+        special->mEnemyLayer = OtherSideMask(special->mEnemyLayer);
+    }
+}
+
 bool SpawnArmy(platform::World& world, int side, const std::vector<ArmyGroup>& army, int rankWidth,
                std::string* error) {
     auto* commander =
@@ -100,8 +154,7 @@ bool SpawnArmy(platform::World& world, int side, const std::vector<ArmyGroup>& a
                 return false;
             }
             // A template is one side's; a duel may put any troop on either side.
-            unit->mType = side;
-            object->SetTag(TagOfSide(side));
+            PutOnSide(*object, *unit, side);
             unit->SetUpAttribute(*stats);
             unit->mTroopId = group.mTroopId;
             unit->mAtkType = AtkTypeForRange(stats->mAtkRange);
@@ -201,6 +254,26 @@ std::optional<DuelResult> RunDuel(const DuelOptions& options, std::string* error
     }
     profile = saved;
     return result;
+}
+
+std::optional<DuelTally> RunDuelSeeds(DuelOptions options, unsigned long long firstSeed,
+                                      unsigned long long lastSeed, std::string* error) {
+    DuelTally tally;
+    for (unsigned long long seed = firstSeed; seed <= lastSeed; ++seed) {
+        options.mSeed = seed;
+        const std::optional<DuelResult> result = RunDuel(options, error);
+        if (!result) return std::nullopt;
+        ++tally.mDuels;
+        if (result->mWinner == 0) {
+            ++tally.mWinsA;
+        } else if (result->mWinner == 1) {
+            ++tally.mWinsB;
+        } else {
+            ++tally.mDraws;
+        }
+        if (seed == lastSeed) break;  // a range ending at the largest seed must not wrap around
+    }
+    return tally;
 }
 
 }  // namespace duel

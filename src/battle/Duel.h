@@ -32,11 +32,24 @@ struct DuelResult {
     int mUnplaced = 0;  ///< units left off the field's crowd after the first frame (0: every one walks)
 };
 
+/// Outcomes of one duel played over a range of seeds.
+struct DuelTally {
+    int mDuels = 0;
+    int mWinsA = 0;
+    int mWinsB = 0;
+    int mDraws = 0;  ///< both sides fell, or time ran out with both standing
+};
+
 /// Reads "TROOP:LEVEL:COUNT[,TROOP:LEVEL:COUNT...]"; false with *error naming the bad part.
 bool ParseArmy(std::string_view text, std::vector<ArmyGroup>& out, std::string* error);
 
 /// Plays the duel in a world of its own. The catalogue must be loaded and the battle components
 /// registered. None with *error for an unknown troop or level or a field that cannot be built.
 std::optional<DuelResult> RunDuel(const DuelOptions& options, std::string* error);
+
+/// Plays the duel once for every seed from `firstSeed` to `lastSeed` (the options' own seed is not used).
+/// None with *error as RunDuel.
+std::optional<DuelTally> RunDuelSeeds(DuelOptions options, unsigned long long firstSeed,
+                                      unsigned long long lastSeed, std::string* error);
 
 }  // namespace duel

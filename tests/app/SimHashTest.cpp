@@ -19,8 +19,8 @@ using Json = nlohmann::json;
 /// (frame, hash) of battle 1 with seed 1, every 300 frames. A deliberate change of the battle's rules or
 /// of its scene changes them: play the battle, check the change is the one intended, and pin the new ones.
 const std::vector<std::pair<long long, std::string>> PINNED = {
-    {300, "18130ec8f76f6108"},  {600, "20f1c29bf00c6abf"},  {900, "1e916a66afd265aa"},
-    {1200, "934c8e033aa4310f"}, {1500, "3c7e2d8f042110e2"}, {1800, "ba4ea745b81182f9"},
+    {300, "ffe1e5be290ea12a"},  {600, "de1df53355daaba8"},  {900, "a655ca9b1c65367d"},
+    {1200, "6f43126a9c9f27a4"}, {1500, "e4feb462be65329d"}, {1800, "3eb05b01282c1140"},
 };
 
 class SimHashTest : public testing::Test {

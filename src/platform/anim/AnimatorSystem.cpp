@@ -2,8 +2,10 @@
 #include "platform/anim/AnimatorSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/anim/Animator.h"
+#include "platform/io/Random.h"
 
 namespace platform {
 
@@ -37,6 +39,18 @@ void AnimatorSystem::Remove(Animator& animator) {
         *it = nullptr;
     } else {
         mAnimators.erase(it);
+    }
+}
+
+void AnimatorSystem::ShuffleStepOrder(Random& random, const std::function<bool(const Animator&)>& which) {
+    if (mStepping) return;
+    mPicked.clear();
+    for (std::size_t i = 0; i < mAnimators.size(); ++i) {
+        if (mAnimators[i] && which(*mAnimators[i])) mPicked.push_back(i);
+    }
+    for (std::size_t n = mPicked.size(); n > 1; --n) {
+        const auto k = static_cast<std::size_t>(random.Range(0, static_cast<int>(n)));
+        std::swap(mAnimators[mPicked[n - 1]], mAnimators[mPicked[k]]);
     }
 }
 
