@@ -69,7 +69,7 @@ int RunInfiniteSim(CommandContext& ctx, const InfiniteSimArgs& args, std::uint64
                    const std::string& policyName, const std::string& profileFile) {
     InfiniteAutopilot::ePolicy policy;
     if (!InfiniteAutopilot::ParsePolicy(policyName, policy)) {
-        return Fail("sim: unknown policy '" + policyName + "' (use commander, rush or idle)");
+        return Fail("sim: unknown policy '" + policyName + "' (use commander, steady, rush or idle)");
     }
     const bool ownDataDir = !ctx.mDataDir.empty();
     if (ownDataDir && !profileFile.empty()) return Fail("sim: give --data-dir or --profile, not both");

@@ -19,6 +19,8 @@
 #include "catalogue/BattleConfig.h"
 #include "catalogue/Catalogue.h"
 #include "features/DailyMission.h"
+#include "infinite/InfiniteAutopilot.h"
+#include "infinite/InfinitiGameMng.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/io/DataFolder.h"
@@ -49,6 +51,7 @@ constexpr float ADS_WARM_UP = 2.0f;
 constexpr std::uintmax_t MAX_SCRIPT_BYTES = 1u << 20;
 constexpr float MAX_WAIT = 3600.0f;  ///< game seconds one `wait` may run
 constexpr std::uint64_t BATTLE_SEED = 1;
+constexpr const char* INFINITE_PILOT = "InfiniteAutopilot";  ///< the object the infinite scene's pilot is on
 
 std::filesystem::path MakeThrowAwayFolder() {
     std::random_device entropy;
@@ -172,6 +175,12 @@ void AddAutopilot(platform::World& world) {
 
 namespace {
 
+/// The infinite mode's autopilot, playing as a steady player would.
+void AddInfiniteAutopilot(platform::World& world) {
+    world.CreateObject(INFINITE_PILOT).AddComponent<InfiniteAutopilot>().mPolicy =
+        InfiniteAutopilot::ePolicy::STEADY;
+}
+
 /// How one script line ended.
 struct LineResult {
     enum class Kind { Done, Failed, Bad, Quit };
@@ -292,6 +301,7 @@ class ScriptRunner {
         // Every battle scene the game opens from now on gets the autopilot while it is switched on.
         mWorld->Scenes().sceneLoaded.Subscribe([this](const std::string& scene, platform::LoadSceneMode) {
             if (mAutopilot && scene == campaignSim::BATTLE_SCENE) AddAutopilot(*mWorld);
+            if (mAutopilot && scene == InfinitiGameMng::SCENE_NAME) AddInfiniteAutopilot(*mWorld);
         });
     }
 
@@ -322,10 +332,13 @@ class ScriptRunner {
     LineResult Autopilot(const std::string& state) {
         if (state != "on" && state != "off") return Bad("autopilot takes on or off, not '" + state + "'");
         const bool on = state == "on";
-        if (on && !mAutopilot && mWorld && mWorld->Scenes().ActiveSceneName() == campaignSim::BATTLE_SCENE)
-            AddAutopilot(*mWorld);
-        if (GameObject* pilot = !on && mWorld ? mWorld->Find("BattleAutopilot") : nullptr)
-            mWorld->DestroyImmediate(*pilot);
+        const std::string scene = mWorld ? mWorld->Scenes().ActiveSceneName() : std::string();
+        if (on && !mAutopilot && scene == campaignSim::BATTLE_SCENE) AddAutopilot(*mWorld);
+        if (on && !mAutopilot && scene == InfinitiGameMng::SCENE_NAME) AddInfiniteAutopilot(*mWorld);
+        for (const char* name : {"BattleAutopilot", INFINITE_PILOT}) {
+            if (GameObject* pilot = !on && mWorld ? mWorld->Find(name) : nullptr)
+                mWorld->DestroyImmediate(*pilot);
+        }
         mAutopilot = on;
         return Done();
     }

@@ -5,6 +5,7 @@
 
 #include "battle/CharactorBehavior.h"
 #include "battle/TheCommanderCtrl.h"
+#include "infinite/InfinitePower.h"
 #include "infinite/InfinitiBattleChestMenu.h"
 #include "infinite/InfinitiGameMng.h"
 #include "infinite/InfinitiVictoryMenu.h"
@@ -12,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
+#include "profile/PlayerProfile.h"
 #include "services/AdsServiceMng.h"
 
 namespace {
@@ -37,6 +39,8 @@ bool Shown(const platform::Ref<GameObject>& object) {
 bool InfiniteAutopilot::ParsePolicy(std::string_view name, ePolicy& out) {
     if (name == "commander" || name == "default") {
         out = ePolicy::COMMANDER;
+    } else if (name == "steady") {
+        out = ePolicy::STEADY;
     } else if (name == "rush") {
         out = ePolicy::RUSH;
     } else if (name == "idle") {
@@ -80,7 +84,9 @@ void InfiniteAutopilot::Choose(InfinitiGameMng& mode) {
         mLevelSeen = mode.GetLevel();
         mSinceFight = 0.0f;
         mAttacked = false;
-        if (!roster->mIsGeneratedBasetroop) roster->PlayerChooseBaseTroop(mBaseTroopId);
+        if (!roster->mIsGeneratedBasetroop)
+            roster->PlayerChooseBaseTroop(mPolicy == ePolicy::STEADY ? StrongestBaseTroop(*roster)
+                                                                     : mBaseTroopId);
     }
     if (mSinceFight < OFFER_WAIT) return;
     if (roster->IsWatchingReinforcement()) return;
@@ -88,14 +94,42 @@ void InfiniteAutopilot::Choose(InfinitiGameMng& mode) {
         roster->OnPlayReinforAds();
         return;
     }
-    if (!roster->IsReadyForBattle() || (mPolicy != ePolicy::IDLE && roster->mNumOfRoll < roster->LIMIT_ROLL &&
-                                        roster->mNumOfRandomTroop < GOOD_ROLL)) {
+    if (!roster->IsReadyForBattle() || WantsAnotherRoll(*roster)) {
         roster->GenerateRandomTroop();
         return;
     }
     mode.StarGame();
+    mSinceFight = 0.0f;
     mSinceDecision = 0.0f;
     mSinceTap = 0.0f;
+}
+
+int InfiniteAutopilot::StrongestBaseTroop(const PlayerTroopMng& roster) {
+    int best = 0;
+    float bestPower = -1.0f;
+    for (int id = 0; id < static_cast<int>(roster.mListTroopBtn.size()); ++id) {
+        const int count = infiniteRules::BaseTroopCount(id, roster.mPlayerBaseTroops);
+        const float power = infinitePower::GroupPower({id, 1, count});
+        if (power > bestPower) {
+            bestPower = power;
+            best = id;
+        }
+    }
+    return best;
+}
+
+bool InfiniteAutopilot::WantsAnotherRoll(const PlayerTroopMng& roster) const {
+    if (mPolicy == ePolicy::IDLE) return false;
+    const bool free = roster.mNumOfRoll < roster.LIMIT_ROLL;
+    if (mPolicy != ePolicy::STEADY) return free && roster.mNumOfRandomTroop < GOOD_ROLL;
+    const infiniteRules::TroopGroup roll{roster.mRandomTroopID, roster.mLvlOfRandomTroop,
+                                         roster.mNumOfRandomTroop};
+    if (infinitePower::GroupPower(roll) >= infinitePower::ExpectedRollPower(roster.GetLevel())) return false;
+    if (free) return true;
+    const int cash = playerProfile::PlayerProfile::Instance().GetInventoryProfile().GetQuantityById(
+        playerProfile::ITEM_CASH);
+    return roster.mNumOfRoll - roster.LIMIT_ROLL < MAX_PAID_ROLLS &&
+           cash >= PlayerTroopMng::ROLL_CASH + ROLL_CASH_RESERVE;
 }
 
 void InfiniteAutopilot::Fight(InfinitiGameMng& mode, float dt) {
@@ -108,6 +142,10 @@ void InfiniteAutopilot::Fight(InfinitiGameMng& mode, float dt) {
     mSinceDecision += dt;
     if (mSinceDecision < DECISION_STEP || mAttacked) return;
     mSinceDecision = 0.0f;
+    if (mPolicy == ePolicy::STEADY) {
+        FightSteadily(mode);
+        return;
+    }
     TheCommanderCtrl* own = mode.mPlayerCommander.Get();
     TheCommanderCtrl* enemy = mode.mEnemyCommander.Get();
     if (!own || !enemy) return;
@@ -123,6 +161,14 @@ void InfiniteAutopilot::Fight(InfinitiGameMng& mode, float dt) {
         attack = mode.IsWavePlaced() && (close || outnumbering);
     }
     if (!attack) return;
+    mode.ActiveAtack();
+    mAttacked = true;
+}
+
+void InfiniteAutopilot::FightSteadily(InfinitiGameMng& mode) {
+    // The wave walks in as a column, one troop every tenth of a second: met well ahead of the line, its
+    // head meets the whole army a few troops at a time.
+    if (mode.GetEnemiesPlaced() == 0 || NearestEnemyAhead() >= LINE_Z + MEET_DISTANCE) return;
     mode.ActiveAtack();
     mAttacked = true;
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Registry.h"
 
 class InfinitiGameMng;
+class PlayerTroopMng;
 
 /// Acts only through what the scene's controls do; headless runs (`ironvale sim --infinite`), benchmarks
 /// and screenshots put it on any object of the infinite scene.
@@ -15,8 +16,12 @@ class InfiniteAutopilot : public platform::Component {
   public:
     enum class ePolicy {
         COMMANDER,  ///< holds formation until the wave is out and close, then attacks; taps, videos, chests
-        RUSH,       ///< attacks as soon as its troops stand; taps; no videos
-        IDLE,       ///< starts each level and does nothing else
+        /// Plays as a steady player: starts with its strongest base troop, re-rolls a roll worth less than
+        /// an average one (with cash it can spare once the free rolls are used), takes every video, taps
+        /// throughout, and meets the wave's column well ahead of its line.
+        STEADY,
+        RUSH,  ///< attacks as soon as its troops stand; taps; no videos
+        IDLE,  ///< starts each level and does nothing else
     };
 
     static constexpr float DECISION_STEP = 0.5f;     ///< game seconds between two looks at the field
@@ -24,11 +29,14 @@ class InfiniteAutopilot : public platform::Component {
     static constexpr float ENGAGE_DISTANCE = 14.0f;  ///< world units: an enemy this near the line is met
     static constexpr float ATTACK_ADVANTAGE = 1.3f;  ///< own units per enemy that make it attack at once
     static constexpr int GOOD_ROLL = 6;              ///< a roll of fewer troops is rolled again while free
+    static constexpr float MEET_DISTANCE = 28.0f;    ///< world units ahead of the line it meets the wave
+    static constexpr int ROLL_CASH_RESERVE = 30;     ///< cash a steady player keeps beyond a paid roll
+    static constexpr int MAX_PAID_ROLLS = 3;         ///< paid rolls a steady player makes at most per level
 
     ePolicy mPolicy = ePolicy::COMMANDER;
-    int mBaseTroopId = 0;  ///< base troop it chooses for a run
+    int mBaseTroopId = 0;  ///< base troop it chooses for a run (the steady player picks its own)
 
-    /// "commander" (also "default"), "rush" or "idle"; false for any other name.
+    /// "commander" (also "default"), "steady", "rush" or "idle"; false for any other name.
     static bool ParsePolicy(std::string_view name, ePolicy& out);
 
     void Update() override;
@@ -38,7 +46,11 @@ class InfiniteAutopilot : public platform::Component {
     void Choose(InfinitiGameMng& mode);
     void Fight(InfinitiGameMng& mode, float dt);
     void AfterVictory();
-    bool UseVideos() const { return mPolicy == ePolicy::COMMANDER; }
+    bool UseVideos() const { return mPolicy == ePolicy::COMMANDER || mPolicy == ePolicy::STEADY; }
+    bool WantsAnotherRoll(const PlayerTroopMng& roster) const;
+    /// The base troop whose group of level-1 troops is the strongest the roster's buttons offer.
+    static int StrongestBaseTroop(const PlayerTroopMng& roster);
+    void FightSteadily(InfinitiGameMng& mode);
     float NearestEnemyAhead() const;
 
     platform::Ref<InfinitiGameMng> mMode;

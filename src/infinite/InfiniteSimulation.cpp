@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <unordered_set>
 
 #include "battle/CharactorBehavior.h"
 #include "battle/TheCommanderCtrl.h"
+#include "infinite/InfinitePower.h"
 #include "infinite/InfinitiGameMng.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
@@ -31,28 +33,43 @@ double Rounded(double value, double step) {
     return std::round(value / step) / (1.0 / step);
 }
 
-int UnitsOnField(const platform::World& world) {
+int CountSide(const platform::World& world, const char* tag) {
     int count = 0;
-    for (const char* tag : {CELL_TAG, VIRUS_TAG}) {
-        world.ForEachWithTag(tag, [&count](platform::GameObject& object) {
-            if (object.GetComponent<CharactorBehavior>()) ++count;
-        });
-    }
+    world.ForEachWithTag(tag, [&count](platform::GameObject& object) {
+        if (object.GetComponent<CharactorBehavior>()) ++count;
+    });
     return count;
+}
+
+int UnitsOnField(const platform::World& world) {
+    return CountSide(world, CELL_TAG) + CountSide(world, VIRUS_TAG);
 }
 
 /// One level from its start button to its end, measured frame by frame.
 class LevelWatch {
   public:
-    void Begin(int level, double now) {
+    void Begin(int level, double now, const platform::World& world) {
         mResult = LevelResult{};
         mResult.mLevel = level;
+        world.ForEachWithTag(CELL_TAG, [this](platform::GameObject& object) {
+            const auto* unit = object.GetComponent<CharactorBehavior>();
+            if (unit && unit->IsAlive()) ++mResult.mArmySize;
+        });
+        mResult.mArmyPower = Rounded(infinitePower::SidePower(world, CELL), 0.1);
+        mSeenEnemies.clear();
+        mEnemyPower = 0.0;
         mStartedAt = now;
         mFrames = 0;
         mTotalMs = 0.0;
         mTimes = platform::FrameTimes{};
     }
-    void Frame(double ms, int units) {
+    void Frame(double ms, int units, const platform::World& world) {
+        // Each enemy counts once, with the power it took the field with.
+        world.ForEachWithTag(VIRUS_TAG, [this](platform::GameObject& object) {
+            const auto* unit = object.GetComponent<CharactorBehavior>();
+            if (!unit || !unit->IsAlive() || !mSeenEnemies.insert(object.Id()).second) return;
+            mEnemyPower += infinitePower::UnitPower(unit->mHP, unit->mDame, unit->mAtkSpd);
+        });
         ++mFrames;
         mTotalMs += ms;
         mTimes.Add(ms);
@@ -71,6 +88,7 @@ class LevelWatch {
                                            mode.GetLevel(),
                                            playerProfile::PlayerProfile::Instance().GetTotalBattleSaveStar())
                                      : 0;
+        mResult.mEnemyPower = Rounded(mEnemyPower, 0.1);
         mResult.mGameSeconds = Rounded(now - mStartedAt, 1e-3);
         mResult.mSlowestFrameMs = Rounded(mResult.mSlowestFrameMs, 1e-3);
         mResult.mMeanFrameMs = mFrames > 0 ? Rounded(mTotalMs / static_cast<double>(mFrames), 1e-3) : 0.0;
@@ -85,6 +103,8 @@ class LevelWatch {
     long long mFrames = 0;
     double mTotalMs = 0.0;
     platform::FrameTimes mTimes;  ///< the level's fighting frames, for its worst and 99th-percentile one
+    std::unordered_set<unsigned long long> mSeenEnemies;  ///< object ids of the level's enemies so far
+    double mEnemyPower = 0.0;
 };
 
 }  // namespace
@@ -126,8 +146,8 @@ SimResult RunInfinite(const SimOptions& options, const std::function<void(const 
         if (!alive) break;
         const double now = world.GetTime().Now();
         const State state = mode->GetRunState();
-        if (state == State::FIGHTING && last != State::FIGHTING) watch.Begin(mode->GetLevel(), now);
-        if (state == State::FIGHTING) watch.Frame(ms, UnitsOnField(world));
+        if (state == State::FIGHTING && last != State::FIGHTING) watch.Begin(mode->GetLevel(), now, world);
+        if (state == State::FIGHTING) watch.Frame(ms, UnitsOnField(world), world);
         const bool timeout = state == State::FIGHTING && now - choosingSince > options.mMaxLevelSeconds;
         if ((last == State::FIGHTING && state != State::FIGHTING) || timeout) {
             const LevelResult level = watch.End(*mode, now, timeout);
@@ -154,6 +174,9 @@ nlohmann::ordered_json ToJson(const LevelResult& result) {
     j["enemies"] = result.mEnemies;
     j["peak_units"] = result.mPeakUnits;
     j["survivors"] = result.mSurvivors;
+    j["army"] = result.mArmySize;
+    j["army_power"] = result.mArmyPower;
+    j["enemy_power"] = result.mEnemyPower;
     j["coins"] = result.mCoins;
     j["gems"] = result.mGems;
     j["game_seconds"] = result.mGameSeconds;

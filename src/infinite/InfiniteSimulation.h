@@ -27,6 +27,9 @@ struct LevelResult {
     int mEnemies = 0;              ///< enemy troops placed in the level
     int mPeakUnits = 0;            ///< units of both sides on the field at once, at most
     int mSurvivors = 0;            ///< the player's troops alive at the end
+    int mArmySize = 0;             ///< the player's troops on the field when the level started
+    double mArmyPower = 0.0;       ///< their power then (infinitePower::SidePower)
+    double mEnemyPower = 0.0;      ///< the power of every enemy troop the level placed, summed
     int mCoins = 0;                ///< coins the level-won screen offered (before a video)
     int mGems = 0;                 ///< infinity gems it offered
     double mGameSeconds = 0.0;     ///< from the start button to the level's end
@@ -47,8 +50,9 @@ struct SimResult {
 /// registered (RegisterGameComponents). `onLevel` sees each level as it ends.
 SimResult RunInfinite(const SimOptions& options, const std::function<void(const LevelResult&)>& onLevel = {});
 
-/// {"level", "won", "enemies", "peak_units", "survivors", "coins", "gems", "game_seconds",
-/// "slowest_frame_ms", "mean_frame_ms", "max_frame_ms", "p99_frame_ms", "timeout"}, in that order.
+/// {"level", "won", "enemies", "peak_units", "survivors", "army", "army_power", "enemy_power", "coins",
+/// "gems", "game_seconds", "slowest_frame_ms", "mean_frame_ms", "max_frame_ms", "p99_frame_ms", "timeout"},
+/// in that order.
 nlohmann::ordered_json ToJson(const LevelResult& result);
 
 }  // namespace infiniteSim

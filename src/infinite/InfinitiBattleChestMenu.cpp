@@ -96,6 +96,7 @@ void InfinitiBattleChestMenu::ShowOpened() {
     GameFeatures::AnalyticsMng::Instance().LogEvent(GameFeatures::analyticsEvent::INFINITY_OPEN_CHEST,
                                                     GameFeatures::analyticsEvent::PARAM_CHEST_TYPE,
                                                     mChestType);
+    infiniteScreens::SetText(mTextTitle.Get(), OPENED_TITLES[static_cast<std::size_t>(mChestType)]);
     SetShown(mChestImage, false);
     SetShown(mOpenBtn, false);
     SetShown(mSkipBtn, false);

@@ -21,6 +21,9 @@ class InfinitiBattleChestMenu : public platform::Component {
     static constexpr float CLAIM_DELAY = 1.0f;  ///< game seconds from the claim to the payment
     static constexpr const char* TITLES[3] = {"You get a chest. Open it?", "You get a rare chest. Open it?",
                                               "You get a epic chest. Open it?"};
+    /// The title once the chest is open: the question above the coins and cash would ask it again.
+    static constexpr const char* OPENED_TITLES[3] = {
+        "Your chest holds:", "Your rare chest holds:", "Your epic chest holds:"};
 
     platform::Ref<platform::GameObject> mChestImage;
     platform::Ref<platform::GameObject> mOpenBtn;

@@ -51,9 +51,9 @@ TEST_F(InfiniteSimCommandTest, TheSameSeedPlaysTheSameLevelsAndTheSummaryNamesTh
     std::vector<Json> b = Lines(second.out);
     ASSERT_GE(a.size(), 2u) << first.out;
     ASSERT_EQ(a.size(), b.size());
-    for (const char* key :
-         {"level", "won", "enemies", "peak_units", "survivors", "coins", "gems", "game_seconds",
-          "slowest_frame_ms", "mean_frame_ms", "max_frame_ms", "p99_frame_ms", "timeout"}) {
+    for (const char* key : {"level", "won", "enemies", "peak_units", "survivors", "army", "army_power",
+                            "enemy_power", "coins", "gems", "game_seconds", "slowest_frame_ms",
+                            "mean_frame_ms", "max_frame_ms", "p99_frame_ms", "timeout"}) {
         EXPECT_TRUE(a[0].contains(key)) << key;
     }
     EXPECT_EQ(a[0]["level"], 1);

@@ -77,13 +77,16 @@ TEST_F(InfiniteTest, AClosedChestVideoGoesStraightToTheLevelWonScreen) {
 TEST_F(InfiniteTest, AnOpenedChestPaysItsCoinsAndCash) {
     OpenMode();
     InfinitiBattleChestMenu& chest = Chest();
-    chest.OnEnter(3, 0);
+    chest.OnEnter(3, 1);
     const int coins = Quantity(playerProfile::ITEM_COIND);
     const int cash = Quantity(playerProfile::ITEM_CASH);
     chest.OnOpen();
     StepSeconds(0.5f);
     ASSERT_TRUE(chest.IsOpen());
     EXPECT_EQ(Events("InfinityOpenChest"), 1);
+    // The open chest shows what it holds under a title that no longer asks.
+    EXPECT_EQ(TextAt("MainUI/InfinitiBattleChestMenu/Panel/Title"), "Your rare chest holds:");
+    EXPECT_TRUE(Shown("MainUI/InfinitiBattleChestMenu/Panel/RewarCanvas"));
     chest.OnClaim();
     StepSeconds(InfinitiBattleChestMenu::CLAIM_DELAY + 0.1f);
     EXPECT_EQ(Quantity(playerProfile::ITEM_COIND), coins + chest.mCoinReward);
