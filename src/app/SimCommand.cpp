@@ -41,6 +41,7 @@ struct SimArgs {
     std::string mRange;
     std::uint64_t mSeed = 1;
     std::string mProfile;
+    std::string mPrefs;  ///< preferences file (a data folder's prefs.json) the battles start from
     std::string mBooster = "low";
     std::string mPolicy = "commander";
     float mMaxSeconds = 600.0f;
@@ -70,15 +71,25 @@ std::optional<BattleRange> ParseRange(const std::string& text) {
     return range;
 }
 
+/// The player a throw-away run plays as: the profile, and the preferences that hold the player's choices
+/// (the troop of each portal), none for a new player.
+struct ThrowAwayPlayer {
+    PlayerProfile mProfile;
+    std::optional<std::string> mPrefs;  ///< a preferences document, as its file holds it
+};
+
 /// Plays one battle of the range from the throw-away player (or the saved one) and gives its line.
 SweepOutcome PlayOne(const campaignSim::SimOptions& base, int battle,
-                     const std::optional<PlayerProfile>& throwAway) {
+                     const std::optional<ThrowAwayPlayer>& throwAway) {
     if (throwAway) {
-        // Every battle of a range starts from the same player, who has reached that battle.
-        PlayerProfile::Instance() = *throwAway;
+        // Every battle of a range starts from the same player, who has reached that battle, with the same
+        // choices: the portals field the troops the player's preferences name.
+        PlayerProfile::Instance() = throwAway->mProfile;
         PlayerProfile::Instance().mInitialDone = true;
-        PlayerProfile::Instance().mCurrentBattleID = std::max(throwAway->mCurrentBattleID, battle);
-        platform::Preferences::DeleteAll();
+        PlayerProfile::Instance().mCurrentBattleID = std::max(throwAway->mProfile.mCurrentBattleID, battle);
+        if (!throwAway->mPrefs || !platform::Preferences::OpenInMemory(*throwAway->mPrefs)) {
+            platform::Preferences::DeleteAll();
+        }
     }
     campaignSim::SimOptions options = base;
     options.mBattle = battle;
@@ -102,7 +113,8 @@ void UseWorkerFolder(int worker) {
 }
 
 /// Runs the battles and prints them in battle order; the exit status.
-int RunBattles(const SimArgs& args, const BattleRange& range, const std::optional<PlayerProfile>& throwAway) {
+int RunBattles(const SimArgs& args, const BattleRange& range,
+               const std::optional<ThrowAwayPlayer>& throwAway) {
     campaignSim::SimOptions options;
     options.mSeed = args.mSeed;
     options.mMaxGameSeconds = args.mMaxSeconds;
@@ -163,6 +175,7 @@ int Run(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
     if (!range || range->first < 1) return Fail("sim: --battles must be FIRST-LAST, e.g. 1-30");
     if (args.mJobs < 1) return Fail("sim: --jobs must be 1 or more");
     if (ownDataDir && !args.mProfile.empty()) return Fail("sim: give --data-dir or --profile, not both");
+    if (ownDataDir && !args.mPrefs.empty()) return Fail("sim: give --data-dir or --prefs, not both");
 
     ThrowAwayFolder folder("ironvale-sim");
     if (!ownDataDir) {
@@ -177,14 +190,19 @@ int Run(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
         }
     }
     platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
-    std::optional<PlayerProfile> throwAway;
+    std::optional<ThrowAwayPlayer> throwAway;
     if (ownDataDir) {
         PlayerProfile::Instance().LoadData();
         GameFeatures::DailyMissionSystem::Instance().InitMissionConfig();
     } else {
         std::string problem;
-        throwAway = ThrowAwayProfile(args.mProfile, problem);
-        if (!throwAway) return Fail("sim: " + problem);
+        std::optional<PlayerProfile> profile = ThrowAwayProfile(args.mProfile, problem);
+        if (!profile) return Fail("sim: " + problem);
+        throwAway = ThrowAwayPlayer{std::move(*profile), std::nullopt};
+        if (!args.mPrefs.empty()) {
+            throwAway->mPrefs = ThrowAwayPreferences(args.mPrefs, problem);
+            if (!throwAway->mPrefs) return Fail("sim: " + problem);
+        }
     }
     const int status = RunBattles(args, *range, throwAway);
     platform::Preferences::Close();
@@ -207,6 +225,9 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
     sub->add_option("--seed", args->mSeed, "Seed of the game's random source")->capture_default_str();
     sub->add_option("--profile", args->mProfile,
                     "Start from this profile (a save or its JSON); never written");
+    sub->add_option("--prefs", args->mPrefs,
+                    "Start every battle from these preferences (a data folder's prefs.json: the troop "
+                    "each portal fields); never written");
     sub->add_option("--booster", args->mBooster, "Booster the autopilot picks: low, high or none")
         ->capture_default_str();
     CLI::Option* policy =

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
 #include "platform/io/SaveFile.h"
 #include "profile/ProfileCodec.h"
@@ -50,6 +51,27 @@ std::optional<playerProfile::PlayerProfile> ThrowAwayProfile(const std::string& 
     std::optional<PlayerProfile> profile = playerProfile::DecodeProfileText(*text, &problem);
     if (!profile) problem = "'" + file + "' is not a profile (" + problem + ")";
     return profile;
+}
+
+std::optional<std::string> ThrowAwayPreferences(const std::string& file, std::string& problem) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) ||
+        std::filesystem::file_size(file, ec) > MAX_PREFERENCES_BYTES || ec) {
+        problem = "'" + file + "' is not a readable file of at most 1 MiB";
+        return std::nullopt;
+    }
+    std::optional<std::string> text = platform::savefile::ReadText(file);
+    if (!text) {
+        problem = "'" + file + "' cannot be read";
+        return std::nullopt;
+    }
+    const bool valid = platform::Preferences::OpenInMemory(*text);
+    platform::Preferences::DeleteAll();
+    if (!valid) {
+        problem = "'" + file + "' is not a preferences file";
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace app

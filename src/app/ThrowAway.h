@@ -33,4 +33,12 @@ inline constexpr std::uintmax_t MAX_PROFILE_BYTES = 4u << 20;
 /// none with a one-line reason when the file is missing, too large or not a profile.
 std::optional<playerProfile::PlayerProfile> ThrowAwayProfile(const std::string& file, std::string& problem);
 
+/// Largest preferences file read.
+inline constexpr std::uintmax_t MAX_PREFERENCES_BYTES = 1u << 20;
+
+/// The text of the preferences document in `file` (as a data folder's "prefs.json" holds it); none with a
+/// one-line reason when the file is missing, too large or not a preferences document. The store is left
+/// empty and in memory.
+std::optional<std::string> ThrowAwayPreferences(const std::string& file, std::string& problem);
+
 }  // namespace app

@@ -246,10 +246,11 @@ void CharSpawner::ShowPlayerTroops() {
 
 void CharSpawner::OnPlayerTroopChange(int troopId) {
     const auto* troop = playerProfile::PlayerProfile::Instance().GetArmyProfile().GetArmyDefineById(troopId);
-    // Only a troop of the player's army can be chosen; anything else keeps the portal's troop.
-    if (!troop) {
+    // Only an unlocked troop of the player's army can be chosen; anything else (a saved choice the army
+    // no longer backs, a troop whose cards are held but which is still locked) keeps the portal's troop.
+    if (!troop || troop->ArmyLevel <= 0) {
         platform::log::Debug("portal " + std::to_string(mPortalId) + ": troop " + std::to_string(troopId) +
-                             " is not in the army");
+                             " is not an unlocked troop of the army");
         return;
     }
     SetupAttribute(battleConfig::CharSpawnerAttribute(troopId, troop->ArmyLevel, mAttribute.mSpeedSpawn));

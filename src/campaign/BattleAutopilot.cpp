@@ -169,11 +169,16 @@ void BattleAutopilot::Command(GamePlay& gamePlay, TheCommanderCtrl& own) {
         return;
     }
     mInFormation = 0.0f;
-    const bool owned =
-        playerProfile::PlayerProfile::Instance().GetArmyProfile().GetFormDefineById(mFormId) != nullptr;
+    const playerProfile::ArmyProfile& army = playerProfile::PlayerProfile::Instance().GetArmyProfile();
+    const int form = FormationToTake();
+    const bool owned = army.GetFormDefineById(form) != nullptr;
     const bool stillFar = anyEnemy && front.z > ENGAGE_Z + GATHER_MARGIN;
-    if (enemyAttacks && owned && stillFar && mine < theirs * DEFEND_DISADVANTAGE)
-        gamePlay.ActiveDefend(mFormId);
+    if (enemyAttacks && owned && stillFar && mine < theirs * DEFEND_DISADVANTAGE) gamePlay.ActiveDefend(form);
+}
+
+int BattleAutopilot::FormationToTake() const {
+    if (mFormId >= 0) return mFormId;
+    return playerProfile::PlayerProfile::Instance().GetArmyProfile().GetSelectedFormId();
 }
 
 void BattleAutopilot::UseBoosts(GamePlay& gamePlay) const {

@@ -28,14 +28,15 @@ class BattleAutopilot : public platform::Component {
     static constexpr float DECISION_STEP = 0.5f;        ///< game seconds between two looks at the field
     static constexpr float ATTACK_ADVANTAGE = 1.3f;     ///< own units per enemy unit that make it attack
     static constexpr float DEFEND_DISADVANTAGE = 1.0f;  ///< below this many own units per enemy it forms up
-    static constexpr float ENEMY_NEAR_Z = 60.0f;        ///< world z past which an enemy unit is on the player's half
-    static constexpr float ENGAGE_Z = 18.0f;            ///< world z of an enemy at the formation line
-    static constexpr float GATHER_MARGIN = 10.0f;       ///< world units beyond the line worth gathering for
-    static constexpr float VIDEO_WAIT = 3.0f;           ///< game seconds it waits for a video to be ready
+    static constexpr float ENEMY_NEAR_Z =
+        60.0f;                                ///< world z past which an enemy unit is on the player's half
+    static constexpr float ENGAGE_Z = 18.0f;  ///< world z of an enemy at the formation line
+    static constexpr float GATHER_MARGIN = 10.0f;  ///< world units beyond the line worth gathering for
+    static constexpr float VIDEO_WAIT = 3.0f;      ///< game seconds it waits for a video to be ready
 
     ePolicy mPolicy = ePolicy::COMMANDER;
     eBoosterChoice mBooster = eBoosterChoice::LOW;
-    int mFormId = 0;  ///< formation it takes when it forms up
+    int mFormId = -1;  ///< formation it takes when it forms up; -1: the one the player chose for battle
 
     /// "commander" (also "default"), "rush" or "idle"; false for any other name.
     static bool ParsePolicy(std::string_view name, ePolicy& out);
@@ -43,6 +44,8 @@ class BattleAutopilot : public platform::Component {
     static bool ParseBooster(std::string_view name, eBoosterChoice& out);
 
     bool BattleStarted() const { return mStarted; }
+    /// The formation it forms up in: mFormId, or the player's choice for battle when that is -1.
+    int FormationToTake() const;
 
     void Update() override;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleStateHash.h"
+#include "battle/CharSpawner.h"
 #include "battle/TheCommanderCtrl.h"
 #include "campaign/BattelResultCtrl.h"
 #include "campaign/BattlefieldMng.h"
@@ -56,6 +57,9 @@ void ReadOutcome(platform::World& world, const BattlefieldMng& battle, SimResult
                   battle.mIsPlayerWin;
     auto* gamePlay = FindComponentOn<GamePlay>(world, "GamePlay");
     result.mStars = result.mWon && gamePlay ? gamePlay->mCurrentBtlStar : 0;
+    for (const platform::Ref<CharSpawner>& portal : battle.mListSPlayerSpawners) {
+        if (portal && portal->IsUnlocked()) result.mPortalTroops.push_back(portal->mAttribute.CHAR_ID);
+    }
 }
 
 /// Keeps the battle's state hash of every `every`-th frame since `firstFrame`.
@@ -114,6 +118,7 @@ SimResult RunBattle(const SimOptions& options) {
     result.mGameSeconds = Rounded(world.GetTime().Now() - startedAt, 1e-3);
     result.mFrames = world.GetTime().FrameCount() - firstFrame;
     ReadOutcome(world, *battle, result);
+    result.mFormation = pilot.FormationToTake();
     if (options.mClaimRewards && result.mWon && !ClaimVictoryRewards(world, CLAIM_LIMIT)) {
         result.mError = "the victory popup never offered its rewards";
     }

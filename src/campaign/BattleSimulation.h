@@ -53,6 +53,10 @@ struct SimResult {
     bool mTimeout = false;           ///< stopped by the cap of game seconds
     std::string mError;              ///< set when the battle could not be played at all
     std::vector<FrameHash> mHashes;  ///< every SimOptions::mHashEvery frames, in frame order
+    /// What the player's side fought with: the troop of every unlocked player portal at the end, in the
+    /// army profile's portal order, and the formation the autopilot forms up in.
+    std::vector<int> mPortalTroops;
+    int mFormation = -1;
 };
 
 /// Plays one battle with the current profile, catalogues and preferences; every component type must be

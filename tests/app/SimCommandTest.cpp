@@ -116,6 +116,42 @@ TEST_F(SimCommandTest, WorkersPrintTheLinesOfASerialRunInBattleOrder) {
     EXPECT_TRUE(mPlayerData.Names().empty());
 }
 
+TEST_F(SimCommandTest, APlayersPreferencesFieldTheirPortalTroopInEveryBattleOfARange) {
+    // A player who levelled the archers and gave them the portal.
+    const testsupport::ProcessResult shown = testsupport::RunShell(
+        "'" + std::string(support::IronvaleExe()) + "' --assets '" + platform::SourceAssetsDir() +
+        "' --data-dir '" + (mScratch / "fresh").string() + "' profile show 2>/dev/null");
+    ASSERT_EQ(shown.exitCode, 0);
+    Json profile = Json::parse(shown.out, nullptr, false);
+    ASSERT_TRUE(profile.is_object()) << shown.out;
+    for (Json& troop : profile["mArmy"]["mListArmies"]) {
+        if (troop["ArmyId"] == 1) troop["ArmyLevel"] = 8;
+    }
+    const std::filesystem::path profileFile = mScratch / "archers.json";
+    const std::filesystem::path prefsFile = mScratch / "prefs.json";
+    const std::string prefs = R"({"ints":{"PortalSave_0":1}})";
+    iotest::WriteFile(profileFile, profile.dump());
+    iotest::WriteFile(prefsFile, prefs);
+
+    const std::string player = "--profile '" + profileFile.string() + "'";
+    const std::string withPrefs = player + " --prefs '" + prefsFile.string() + "'";
+    const RunResult spearmen = Sim("--battles 1-2 --seed 2 --jobs 1 " + player);
+    const RunResult archers = Sim("--battles 1-2 --seed 2 --jobs 1 " + withPrefs);
+    const RunResult archersInWorkers = Sim("--battles 1-2 --seed 2 --jobs 2 " + withPrefs);
+    ASSERT_EQ(spearmen.exitCode, 0) << spearmen.err;
+    ASSERT_EQ(archers.exitCode, 0) << archers.err;
+    ASSERT_EQ(archersInWorkers.exitCode, 0) << archersInWorkers.err;
+    // Both battles are fought with the archers, in one process or in workers alike.
+    const std::vector<Json> withArchers = WithoutRealTime(Lines(archers.out));
+    const std::vector<Json> withSpearmen = WithoutRealTime(Lines(spearmen.out));
+    ASSERT_EQ(withArchers.size(), 3u) << archers.out;
+    EXPECT_EQ(WithoutRealTime(Lines(archersInWorkers.out)), withArchers);
+    for (std::size_t battle = 0; battle < 2; ++battle) EXPECT_NE(withArchers[battle], withSpearmen[battle]);
+    // The files given are read, never written.
+    EXPECT_EQ(iotest::ReadFile(prefsFile).value_or(""), prefs);
+    EXPECT_TRUE(mPlayerData.Names().empty());
+}
+
 TEST_F(SimCommandTest, AVictoryWithADataFolderIsSavedThere) {
     const RunResult run = Sim("--battle 1 --seed 7 --data-dir '" + mScratch.Path().string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -133,9 +169,13 @@ TEST_F(SimCommandTest, ABattleStillRunningAtTheCapIsALostTimeout) {
 }
 
 TEST_F(SimCommandTest, BadArgumentsAreRefusedWithOneLine) {
-    for (const char* args :
-         {"", "--battle 9999", "--battle 1 --policy dance", "--battle 1 --booster gold", "--battles 5-2",
-          "--battle 1 --profile /no/such/file", "--battles 1-2 --jobs 0"}) {
+    const std::string notPrefs = (mScratch / "notes.txt").string();
+    iotest::WriteFile(notPrefs, "portal 0: archers");
+    for (const std::string& args : std::vector<std::string>{
+             "", "--battle 9999", "--battle 1 --policy dance", "--battle 1 --booster gold", "--battles 5-2",
+             "--battle 1 --profile /no/such/file", "--battles 1-2 --jobs 0",
+             "--battle 1 --prefs /no/such/file", "--battle 1 --prefs '" + notPrefs + "'",
+             "--battle 1 --prefs '" + notPrefs + "' --data-dir '" + mScratch.Path().string() + "'"}) {
         SCOPED_TRACE(args);
         const RunResult run = Sim(args);
         EXPECT_EQ(run.exitCode, 2);
