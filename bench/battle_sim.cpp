@@ -2,83 +2,20 @@
 // sim` plays them, for an early, a middle and a late battle.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
+#include "BenchGame.h"
 #include "campaign/BattleSimulation.h"
-#include "catalogue/Catalogue.h"
-#include "platform/io/BuildInfo.h"
-#include "platform/io/DataFolder.h"
-#include "platform/io/Log.h"
-#include "platform/io/Preferences.h"
-#include "platform/io/Resources.h"
-#include "profile/PlayerProfile.h"
-#include "shell/RegisterGame.h"
 
 namespace {
 
-using playerProfile::PlayerProfile;
-
-/// A data folder of the benchmark's own, removed when the program ends, so no save of the player's is
-/// touched.
-class ScratchDataFolder {
-  public:
-    ScratchDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ironvale-bench-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data())) mPath = name.data();
-    }
-    ~ScratchDataFolder() {
-        platform::Preferences::Close();
-        platform::DataFolder::Clear();
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    ScratchDataFolder(const ScratchDataFolder&) = delete;
-    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
-    const std::filesystem::path& Path() const { return mPath; }
-
-  private:
-    std::filesystem::path mPath;
-};
-
-/// Assets, catalogues, components and the scratch data folder, once.
-void SetUpOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    static ScratchDataFolder folder;
-    platform::log::SetEnabled(false);
-    platform::Resources::SetRoot(platform::SourceAssetsDir());
-    if (!folder.Path().empty()) platform::DataFolder::Set(folder.Path());
-    platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
-    catalogue::LoadAll();
-    RegisterGameComponents(platform::ComponentRegistry::Global());
-}
-
-/// A new player who has reached the battle, as `ironvale sim` plays it without a data folder.
-void FreshPlayerAt(int battle) {
-    PlayerProfile fresh;
-    fresh.IniPlayerProfile(*platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE));
-    fresh.mInitialDone = true;
-    fresh.mCurrentBattleID = battle;
-    PlayerProfile::Instance() = fresh;
-    platform::Preferences::DeleteAll();
-}
-
 void BM_CampaignBattle(benchmark::State& state) {
-    SetUpOnce();
+    benchgame::SetUpOnce();
     campaignSim::SimOptions options;
     options.mBattle = static_cast<int>(state.range(0));
     options.mSeed = 7;
     campaignSim::SimResult result;
     for (auto _ : state) {
         state.PauseTiming();
-        FreshPlayerAt(options.mBattle);
+        benchgame::FreshPlayerAt(options.mBattle);
         state.ResumeTiming();
         result = campaignSim::RunBattle(options);
         benchmark::DoNotOptimize(result.mFrames);

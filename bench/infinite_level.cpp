@@ -2,76 +2,22 @@
 // player's army of the same size, both on the field, one fixed step per iteration, with the units counted.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "BenchGame.h"
 #include "battle/CharactorBehavior.h"
-#include "catalogue/Catalogue.h"
 #include "infinite/InfiniteRules.h"
 #include "infinite/InfiniteSimulation.h"
 #include "infinite/InfinitiGameMng.h"
 #include "infinite/PlayerTroopMng.h"
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
-#include "platform/io/BuildInfo.h"
-#include "platform/io/DataFolder.h"
-#include "platform/io/Log.h"
-#include "platform/io/Preferences.h"
 #include "platform/io/Random.h"
-#include "platform/io/Resources.h"
-#include "profile/PlayerProfile.h"
 #include "services/AdsServiceMng.h"
-#include "shell/RegisterGame.h"
 
 namespace {
-
-using playerProfile::PlayerProfile;
-
-/// A data folder of the benchmark's own, removed when the program ends.
-class ScratchDataFolder {
-  public:
-    ScratchDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ironvale-bench-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data())) mPath = name.data();
-    }
-    ~ScratchDataFolder() {
-        platform::Preferences::Close();
-        platform::DataFolder::Clear();
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    ScratchDataFolder(const ScratchDataFolder&) = delete;
-    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
-    const std::filesystem::path& Path() const { return mPath; }
-
-  private:
-    std::filesystem::path mPath;
-};
-
-void SetUpOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    static ScratchDataFolder folder;
-    platform::log::SetEnabled(false);
-    platform::Resources::SetRoot(platform::SourceAssetsDir());
-    if (!folder.Path().empty()) platform::DataFolder::Set(folder.Path());
-    platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
-    catalogue::LoadAll();
-    RegisterGameComponents(platform::ComponentRegistry::Global());
-    PlayerProfile fresh;
-    fresh.IniPlayerProfile(*platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE));
-    fresh.mInitialDone = true;
-    PlayerProfile::Instance() = fresh;
-}
 
 int UnitsOnField(const platform::World& world) {
     int count = 0;
@@ -116,7 +62,7 @@ struct Level {
 };
 
 void BM_InfiniteLevel(benchmark::State& state) {
-    SetUpOnce();
+    benchgame::SetUpOnce();
     Level level;
     if (!level.Build(static_cast<int>(state.range(0)))) {
         state.SkipWithError("the infinite scene could not be built");

@@ -82,9 +82,15 @@ def icon(name, sprite, pos, size):
     return obj(name, [rt(pos, (size, size)), img("#FFFFFF", outline=None, ray=False, sprite=sprite)])
 
 
-def button(name, caption, pos, size, color, amin=(0.5, 0.5), children=None, font=40, active=True):
+def button(name, caption, pos, size, color, amin=(0.5, 0.5), children=None, font=40, active=True, extra=None):
     kids = [obj("Label", [stretch((-16, -8)), text(caption, font)])] + (children or [])
-    return obj(name, [rt(pos, size, amin), img(color, shadow=True), {"type": "Button"}], kids, active)
+    return obj(name, [rt(pos, size, amin), img(color, shadow=True), {"type": "Button"}] + (extra or []), kids,
+               active)
+
+
+def replay_button(y):
+    """The Watch replay button of the run's victory and defeat screens."""
+    return button("WatchReplayBtn", "Watch replay", (0, y), (460, 100), BLUE, extra=[{"type": "WatchReplayBtn"}])
 
 
 def dim(name, children, active=False, components=None):
@@ -229,7 +235,8 @@ def choose_layer():
                          img("#FFFFFF", sprite="UI/TroopIcons/troop_0_shadow_2", shadow=True)]),
         obj("TroopLvl", [rt((-250, -140), (200, 50)), text("Lvl 1", 36)], active=False),
         obj("TroopNum", [rt((-60, -10), (160, 90)), text("x4", 60)], active=False),
-        label("Hint", "Roll your troops for this battle", (0, -140), (600, 44), 30, DARK, False, bold=False),
+        # Under the roll button, clear of the rolled troop's level below its picture.
+        label("Hint", "Roll your troops for this battle", (250, -112), (460, 44), 28, DARK, False, bold=False),
         roll], amin=(0.5, 0))
     fight = button("BattleBtn", "FIGHT!", (0, 210), (460, 150), GREEN, (0.5, 0), font=64)
     return obj("ChooseLayer", [stretch()], [base, rolled, fight])
@@ -276,8 +283,9 @@ def victory_menu():
         button("ClaimBtn", "CLAIM", (-170, -160), (300, 120), GREEN),
         button("Claimx3Btn", "x3 AD", (170, -160), (300, 120), ORANGE)])
     options = obj("OptionMenu", [rt((0, -120), (700, 300))], [
-        button("NextBtn", "NEXT LEVEL", (0, 60), (460, 120), GREEN),
-        button("HomeBtn", "HOME", (0, -80), (460, 110), BLUE)], active=False)
+        button("NextBtn", "NEXT LEVEL", (0, 110), (460, 120), GREEN),
+        button("HomeBtn", "HOME", (0, -25), (460, 110), BLUE),
+        replay_button(-150)], active=False)
     menu = {"type": "InfinitiVictoryMenu", "mRewarMenu": "MainUI/InfinitiVictoryMenu/Panel/RewardMenu",
             "mOptioMenu": "MainUI/InfinitiVictoryMenu/Panel/OptionMenu",
             "mRewardText": "MainUI/InfinitiVictoryMenu/Panel/RewardMenu/CoinTxt",
@@ -314,12 +322,13 @@ def chest_menu():
 
 
 def fail_menu():
-    return dim("FailMenu", [panel("Panel", (0, 0), (820, 720), [
-        label("Title", "Defeat", (0, 250), (760, 110), 72, "#C0392B"),
-        obj("HegistTxt", [rt((0, 110), (700, 70)), text("Highest Batte: 1", 44, color=DARK, outline=False)]),
-        obj("CurrentTxt", [rt((0, 30), (700, 70)), text("Current Batte: 1", 44, color=DARK, outline=False)]),
-        button("RetryBtn", "RETRY", (0, -120), (460, 120), GREEN),
-        button("HomeBtn", "HOME", (0, -260), (460, 110), BLUE)])])
+    return dim("FailMenu", [panel("Panel", (0, 0), (820, 860), [
+        label("Title", "Defeat", (0, 320), (760, 110), 72, "#C0392B"),
+        obj("HegistTxt", [rt((0, 180), (700, 70)), text("Highest Batte: 1", 44, color=DARK, outline=False)]),
+        obj("CurrentTxt", [rt((0, 100), (700, 70)), text("Current Batte: 1", 44, color=DARK, outline=False)]),
+        button("RetryBtn", "RETRY", (0, -50), (460, 120), GREEN),
+        button("HomeBtn", "HOME", (0, -185), (460, 110), BLUE),
+        replay_button(-315)])])
 
 
 def pause_menu():
@@ -341,7 +350,7 @@ def loading():
 
 def main_ui():
     layers = [obj(n, [stretch()]) for n in ("CharHPBar", "CharLvls", "BuffSpdUI", "BuffIgnoreDameUI")]
-    return obj("MainUI", [{"type": "Canvas", "mReferenceResolution": [1080, 1920]}],
+    return obj("MainUI", [{"type": "Canvas", "mReferenceResolution": [1080, 1920], "mKeepAspect": True}],
                layers + top_bar() + [choose_layer(), gameplay_ui(), reinforcement(), victory_menu(),
                                      chest_menu(), fail_menu(), pause_menu(), loading()])
 

@@ -1,10 +1,11 @@
 // The autopilot's policies: booster, start, formation and attack orders, boosts and skills.
 #include "campaign/BattleAutopilot.h"
 
-#include <limits>
+#include <optional>
 
 #include "battle/BoosterItemCtrl.h"
 #include "battle/CharactorBehavior.h"
+#include "battle/FieldFront.h"
 #include "battle/TheCommanderCtrl.h"
 #include "campaign/BattlefieldMng.h"
 #include "campaign/BoosterSystemCtrl.h"
@@ -206,15 +207,7 @@ void BattleAutopilot::UseSkills(GamePlay& gamePlay) const {
 }
 
 bool BattleAutopilot::EnemyFront(platform::Vector3* centre) const {
-    float best = std::numeric_limits<float>::infinity();
-    GetWorld().ForEachWithTag(VIRUS_TAG, [&best, centre](GameObject& o) {
-        auto* unit = o.GetComponent<CharactorBehavior>();
-        if (!unit || !unit->IsAlive()) return;
-        const platform::Vector3 at = o.GetTransform().Position();
-        if (at.z < best) {
-            best = at.z;
-            *centre = at;
-        }
-    });
-    return best < std::numeric_limits<float>::infinity();
+    const std::optional<platform::Vector3> front = FrontOfSide(GetWorld(), VIRUS);
+    if (front) *centre = *front;
+    return front.has_value();
 }

@@ -3,7 +3,6 @@
 #include "campaign/GamePlay.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "battle/BattleCleanup.h"
@@ -15,6 +14,7 @@
 #include "campaign/BattlefieldMng.h"
 #include "campaign/BoosterSystemCtrl.h"
 #include "campaign/CampaignLinks.h"
+#include "campaign/CommandBar.h"
 #include "campaign/CountDownBtnCtrl.h"
 #include "campaign/ITroop.h"
 #include "catalogue/ArmyConfig.h"
@@ -25,6 +25,7 @@
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
+#include "platform/ui/ButtonActions.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -64,27 +65,11 @@ constexpr FirstReach FIRST_REACHES[] = {
     {30, "UserReachPoint_30", "Lvl10"}, {50, "UserReachPoint_50", "Lvl10"},
 };
 
-void ShowChild(GameObject* parent, const char* path, bool visible) {
-    if (GameObject* child = FindChild(parent, path)) child->SetActive(visible);
-}
+using platform::ui::OnClick;
 
-void OnClick(GameObject* object, std::function<void()> action) {
-    if (auto* button = object ? object->GetComponent<platform::ui::Button>() : nullptr) {
-        button->AddListener(std::move(action));
-    }
-}
-
-void SetInteractable(GameObject* object, bool interactable) {
-    if (auto* button = object ? object->GetComponent<platform::ui::Button>() : nullptr) {
-        button->mInteractable = interactable;
-    }
-}
-
-/// "+12", "+0.5": the shortest decimal form of the value.
-std::string ShortestDecimal(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
+commandBar::BonusTexts BonusPanelOf(const GamePlay& play) {
+    return {play.mHPBonus.Get(), play.mAtkBonus.Get(), play.mDefBonus.Get(), play.mAtkSpdBonus.Get(),
+            play.mAtkRangeBonus.Get()};
 }
 
 }  // namespace
@@ -162,11 +147,7 @@ void GamePlay::ShowBattleNumber() {
 }
 
 void GamePlay::PlayerDeactiveFormTexts() {
-    SetBonusText(mHPBonus.Get(), 0.0f, true);
-    SetBonusText(mAtkBonus.Get(), 0.0f, true);
-    SetBonusText(mDefBonus.Get(), 0.0f, true);
-    SetBonusText(mAtkSpdBonus.Get(), 0.0f, true);
-    SetBonusText(mAtkRangeBonus.Get(), 0.0f, false);
+    commandBar::ShowNoBonus(BonusPanelOf(*this));
 }
 
 void GamePlay::BindButtons() {
@@ -327,15 +308,7 @@ void GamePlay::LogFirstReach(int battleId) {
 }
 
 void GamePlay::ShowFormationBar() {
-    GameObject* bar = mBottomLayer.Get();
-    if (!bar) return;
-    const playerProfile::ArmyProfile& army = playerProfile::PlayerProfile::Instance().GetArmyProfile();
-    for (int i = 1; i < bar->GetTransform().ChildCount(); ++i) {
-        GameObject* button = ChildAt(bar, i);
-        const bool owned = army.GetFormDefineById(i - 1) != nullptr;
-        ShowChild(button, "Panel", !owned);
-        SetInteractable(button, owned);
-    }
+    commandBar::LockUnownedFormations(mBottomLayer.Get());
 }
 
 // ---- Orders ----------------------------------------------------------------------------------------
@@ -349,17 +322,7 @@ void GamePlay::ActiveDefend(int formId) {
 }
 
 void GamePlay::PlayerActiveForm(int formId) {
-    const playerProfile::FormDefine* owned =
-        playerProfile::PlayerProfile::Instance().GetArmyProfile().GetFormDefineById(formId);
-    const armyConfig::FormConfig* form = armyConfig::ArmyConfig::Instance().GetFormConfigById(formId);
-    const armyConfig::FormAttribute* bonus =
-        owned && form ? form->GetAttributeByLevel(owned->FormLevel) : nullptr;
-    if (!bonus) return;
-    SetBonusText(mHPBonus.Get(), 0.0f, true);
-    SetBonusText(mAtkBonus.Get(), static_cast<float>(bonus->mAtkBonus), true);
-    SetBonusText(mDefBonus.Get(), static_cast<float>(bonus->mDefBonus), true);
-    SetBonusText(mAtkSpdBonus.Get(), static_cast<float>(bonus->mAtkSpdBonus), true);
-    SetBonusText(mAtkRangeBonus.Get(), bonus->mAtkRangeBonus, false);
+    if (!commandBar::ShowFormationBonus(BonusPanelOf(*this), formId)) return;
     ShowCommandText(mCmdAssemble, "");
 }
 
@@ -376,17 +339,11 @@ void GamePlay::PlayerDeactiveForm() {
 }
 
 void GamePlay::HighlightBar(int child) {
-    GameObject* bar = mBottomLayer.Get();
-    if (!bar) return;
-    for (int i = 0; i < bar->GetTransform().ChildCount(); ++i)
-        ShowChild(ChildAt(bar, i), "highlight", i == child);
+    commandBar::Highlight(mBottomLayer.Get(), child);
 }
 
 void GamePlay::SetBonusText(platform::ui::Text* text, float value, bool percent) {
-    if (!text) return;
-    text->mText = "+" + ShortestDecimal(value) + (percent ? "%" : "");
-    text->mColor =
-        value > 0.0f ? platform::Color{1.0f, 0.0f, 0.0f, 1.0f} : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    commandBar::SetBonusText(text, value, percent);
 }
 
 void GamePlay::ShowCommandText(const Ref<GameObject>& templ, const std::string& text) {

@@ -2,8 +2,10 @@
 #include "infinite/InfiniteAutopilot.h"
 
 #include <limits>
+#include <optional>
 
 #include "battle/CharactorBehavior.h"
+#include "battle/FieldFront.h"
 #include "battle/TheCommanderCtrl.h"
 #include "infinite/InfinitePower.h"
 #include "infinite/InfinitiBattleChestMenu.h"
@@ -174,14 +176,8 @@ void InfiniteAutopilot::FightSteadily(InfinitiGameMng& mode) {
 }
 
 float InfiniteAutopilot::NearestEnemyAhead() const {
-    float nearest = std::numeric_limits<float>::infinity();
-    GetWorld().ForEachWithTag(VIRUS_TAG, [&nearest](GameObject& object) {
-        auto* unit = object.GetComponent<CharactorBehavior>();
-        if (!unit || !unit->IsAlive()) return;
-        const float z = object.GetTransform().Position().z;
-        if (z < nearest) nearest = z;
-    });
-    return nearest;
+    const std::optional<platform::Vector3> front = FrontOfSide(GetWorld(), VIRUS);
+    return front ? front->z : std::numeric_limits<float>::infinity();
 }
 
 void InfiniteAutopilot::AfterVictory() {

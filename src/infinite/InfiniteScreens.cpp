@@ -15,18 +15,6 @@ namespace infiniteScreens {
 
 using platform::GameObject;
 
-void OnClick(GameObject* object, std::function<void()> action) {
-    if (auto* button = object ? object->GetComponent<platform::ui::Button>() : nullptr) {
-        button->AddListener(std::move(action));
-    }
-}
-
-void SetInteractable(GameObject* object, bool interactable) {
-    if (auto* button = object ? object->GetComponent<platform::ui::Button>() : nullptr) {
-        button->mInteractable = interactable;
-    }
-}
-
 void SetText(platform::ui::Text* text, const std::string& value) {
     if (text) text->mText = value;
 }

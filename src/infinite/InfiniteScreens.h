@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Ref.h"
+#include "platform/ui/ButtonActions.h"
 #include "services/AdsServiceMng.h"
 
 namespace platform {
@@ -22,9 +23,8 @@ namespace infiniteScreens {
 
 inline constexpr const char* NO_ADS = "No Ads available.";
 
-/// Adds a click action to the object's button; nothing when it has none.
-void OnClick(platform::GameObject* object, std::function<void()> action);
-void SetInteractable(platform::GameObject* object, bool interactable);
+using platform::ui::OnClick;
+using platform::ui::SetInteractable;
 void SetText(platform::ui::Text* text, const std::string& value);
 /// The text on the object or its first text below it.
 platform::ui::Text* TextOn(platform::GameObject* object);

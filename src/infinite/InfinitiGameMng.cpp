@@ -2,13 +2,13 @@
 #include "infinite/InfinitiGameMng.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 
 #include "battle/CharSpawner.h"
 #include "battle/CharactorBehavior.h"
 #include "battle/TheCommanderCtrl.h"
 #include "campaign/CampaignLinks.h"
+#include "campaign/CommandBar.h"
 #include "catalogue/ArmyConfig.h"
 #include "features/DailyMission.h"
 #include "infinite/InfinitiBattleChestMenu.h"
@@ -20,6 +20,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/Random.h"
 #include "platform/io/Resources.h"
+#include "platform/ui/ButtonActions.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -36,24 +37,7 @@ using platform::GameObject;
 using platform::SetShown;
 using platform::Vector3;
 
-void OnClick(GameObject* object, std::function<void()> action) {
-    if (auto* button = object ? object->GetComponent<platform::ui::Button>() : nullptr) {
-        button->AddListener(std::move(action));
-    }
-}
-
-void SetInteractable(GameObject* object, bool interactable) {
-    if (auto* button = object ? object->GetComponent<platform::ui::Button>() : nullptr) {
-        button->mInteractable = interactable;
-    }
-}
-
-/// "+12", "+0.5": the shortest decimal form of the value.
-std::string ShortestDecimal(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
+using platform::ui::OnClick;
 
 void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
     if (platform::ui::Text* t = text.Get()) t->mText = value;
@@ -205,15 +189,7 @@ void InfinitiGameMng::StarGame() {
 }
 
 void InfinitiGameMng::ShowFormationBar() {
-    GameObject* bar = mBottomLayer.Get();
-    if (!bar) return;
-    const playerProfile::ArmyProfile& army = playerProfile::PlayerProfile::Instance().GetArmyProfile();
-    for (int i = 1; i < bar->GetTransform().ChildCount(); ++i) {
-        GameObject* button = ChildAt(bar, i);
-        const bool owned = army.GetFormDefineById(i - 1) != nullptr;
-        if (GameObject* lock = FindChild(button, "Panel")) lock->SetActive(!owned);
-        SetInteractable(button, owned);
-    }
+    commandBar::LockUnownedFormations(mBottomLayer.Get());
 }
 
 void InfinitiGameMng::AbortToHome(const std::string& reason) {
@@ -482,17 +458,7 @@ void InfinitiGameMng::DestroyUnits() const {
 void InfinitiGameMng::PlayerActiveDefend(int id) {
     if (auto* commander = FindComponentOn<TheCommanderCtrl>(GetWorld(), "TheCommander"))
         commander->ActiveFrom(id);
-    const playerProfile::FormDefine* owned =
-        playerProfile::PlayerProfile::Instance().GetArmyProfile().GetFormDefineById(id);
-    const armyConfig::FormConfig* form = armyConfig::ArmyConfig::Instance().GetFormConfigById(id);
-    if (const armyConfig::FormAttribute* bonus =
-            owned && form ? form->GetAttributeByLevel(owned->FormLevel) : nullptr) {
-        SetBonusText(mHPBonus.Get(), 0.0f, true);
-        SetBonusText(mAtkBonus.Get(), static_cast<float>(bonus->mAtkBonus), true);
-        SetBonusText(mDefBonus.Get(), static_cast<float>(bonus->mDefBonus), true);
-        SetBonusText(mAtkSpdBonus.Get(), static_cast<float>(bonus->mAtkSpdBonus), true);
-        SetBonusText(mAtkRangeBonus.Get(), bonus->mAtkRangeBonus, false);
-    }
+    commandBar::ShowFormationBonus(BonusPanel(), id);
     PlaySound(BattleSoundPlayer::SOUND_DEF_HORN);
     HighlightBar(id + 1);
 }
@@ -506,26 +472,15 @@ void InfinitiGameMng::ActiveAtack() {
 }
 
 void InfinitiGameMng::HighlightBar(int child) const {
-    GameObject* bar = mBottomLayer.Get();
-    if (!bar) return;
-    for (int i = 0; i < bar->GetTransform().ChildCount(); ++i) {
-        if (GameObject* light = FindChild(ChildAt(bar, i), "highlight")) light->SetActive(i == child);
-    }
+    commandBar::Highlight(mBottomLayer.Get(), child);
 }
 
 void InfinitiGameMng::ResetBonusTexts() {
-    SetBonusText(mHPBonus.Get(), 0.0f, true);
-    SetBonusText(mAtkBonus.Get(), 0.0f, true);
-    SetBonusText(mDefBonus.Get(), 0.0f, true);
-    SetBonusText(mAtkSpdBonus.Get(), 0.0f, true);
-    SetBonusText(mAtkRangeBonus.Get(), 0.0f, false);
+    commandBar::ShowNoBonus(BonusPanel());
 }
 
-void InfinitiGameMng::SetBonusText(platform::ui::Text* text, float value, bool percent) const {
-    if (!text) return;
-    text->mText = "+" + ShortestDecimal(value) + (percent ? "%" : "");
-    text->mColor =
-        value > 0.0f ? platform::Color{1.0f, 0.0f, 0.0f, 1.0f} : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
+commandBar::BonusTexts InfinitiGameMng::BonusPanel() const {
+    return {mHPBonus.Get(), mAtkBonus.Get(), mDefBonus.Get(), mAtkSpdBonus.Get(), mAtkRangeBonus.Get()};
 }
 
 // ---- Pause and home --------------------------------------------------------------------------------

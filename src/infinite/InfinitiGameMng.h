@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattleLinks.h"
+#include "campaign/CommandBar.h"
 #include "infinite/InfiniteRules.h"
 #include "platform/core/Math.h"
 #include "platform/core/Registry.h"
@@ -127,7 +128,7 @@ class InfinitiGameMng : public platform::Component, public TroopRemovalListener 
     void FillRankLists();
     void BindButtons();
     void ResetBonusTexts();
-    void SetBonusText(platform::ui::Text* text, float value, bool percent) const;
+    commandBar::BonusTexts BonusPanel() const;
     void ShowFormationBar();
     void HighlightBar(int child) const;
     void ShowEnemyCount() const;
