@@ -37,10 +37,11 @@ constexpr const char* UNLOCK_LEVEL1_KEY = "UnlockLevel1";  ///< 1: the troop hin
 constexpr const char* FIRST_OPEN_KEY = "FirstOpen";        ///< 1 once the first-open tutorial is done
 constexpr const char* SIGN_IN_FIRST = "Please sign in to the game service first.";
 constexpr const char* CAMPAIGN_COMPLETE_LABEL = "Campaign complete";
-/// What FIGHT says once there is no next battle; OK opens the battle list.
-std::string CampaignCompleteText() {
+/// What FIGHT says once there is no next battle.
+std::string CampaignCompleteText(bool endless) {
     return "Campaign complete! All " + std::to_string(playerProfile::LastCampaignBattle()) +
-           " battles are won. Replay any battle from the list for more stars.";
+           " battles are won. Replay any battle from the list for more stars" +
+           (endless ? ", or fight on in the endless mode." : ".");
 }
 constexpr int CHEAT_CURRENCY = 50000;  ///< coins and cash CheatCoin adds
 constexpr int CHEAT_LAST_BATTLE = 20;  ///< CheatStars wins battles 0 to this one
@@ -325,8 +326,15 @@ void MainMenu::OfferReplay() {
         OpenStagesMenu(true);
         return;
     }
+    // The endless mode is the other thing left to play, when this menu has its popup.
+    if (mInfinitiBattlePopup) {
+        popups->ShowChoice(
+            CampaignCompleteText(true), "Battles", [this] { OpenStagesMenu(true); }, "Endless",
+            [this] { OnOpenInfinitiBattlepopup(); });
+        return;
+    }
     popups->ShowPopup(
-        CampaignCompleteText(), MessagePopup::POPUP_CONFIRM, [this] { OpenStagesMenu(true); }, nullptr);
+        CampaignCompleteText(false), MessagePopup::POPUP_CONFIRM, [this] { OpenStagesMenu(true); }, nullptr);
 }
 
 void MainMenu::OpenOverlay(GameObject* overlay) {

@@ -55,8 +55,29 @@ void PopupMng::WireButtons() {
     wire(mRateLaterBtn, &PopupMng::HideRateGame);
 }
 
+platform::ui::Text* PopupMng::LabelOf(platform::ui::Button* button) {
+    if (!button) return nullptr;
+    platform::Transform* label = button->GetGameObject().GetTransform().Find("Label");
+    return label ? label->GetGameObject().GetComponent<platform::ui::Text>() : nullptr;
+}
+
+void PopupMng::SetLabels(const std::string* okLabel, const std::string* cancleLabel) {
+    platform::ui::Text* ok = LabelOf(mOkBtn.Get());
+    platform::ui::Text* cancle = LabelOf(mCancleBtn.Get());
+    if (!mDefaultLabels) mDefaultLabels.emplace(ok ? ok->mText : "OK", cancle ? cancle->mText : "Cancel");
+    if (ok) ok->mText = okLabel ? *okLabel : mDefaultLabels->first;
+    if (cancle) cancle->mText = cancleLabel ? *cancleLabel : mDefaultLabels->second;
+}
+
+void PopupMng::ShowChoice(const std::string& infor, const std::string& okLabel, ButtonClickCallback okcb,
+                          const std::string& cancleLabel, ButtonClickCallback canclecb) {
+    ShowPopup(infor, POPUP_OPTION, std::move(okcb), std::move(canclecb));
+    SetLabels(&okLabel, &cancleLabel);
+}
+
 void PopupMng::ShowPopup(const std::string& infor, ePopupType type, ButtonClickCallback okcb,
                          ButtonClickCallback canclecb) {
+    if (mDefaultLabels) SetLabels(nullptr, nullptr);
     if (platform::ui::Text* text = mTextInfor.Get()) text->mText = infor;
     SetShown(mOkBtn ? &mOkBtn->GetGameObject() : nullptr, true);
     SetShown(mCancleBtn ? &mCancleBtn->GetGameObject() : nullptr, type == POPUP_OPTION);

@@ -1,6 +1,9 @@
 // The shared message popup (one OK button, or OK and cancel) and the rate-the-game popup (object "PopupMng").
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +62,10 @@ class PopupMng : public platform::Component, public MessagePopup {
     void ShowPopup(const std::string& infor, int popupType) override {
         ShowPopup(infor, static_cast<ePopupType>(popupType), nullptr, nullptr);
     }
+    /// The two-button popup with its own button words ("Battles" / "Endless"); the next ShowPopup puts
+    /// "OK" and "Cancel" back.
+    void ShowChoice(const std::string& infor, const std::string& okLabel, ButtonClickCallback okcb,
+                    const std::string& cancleLabel, ButtonClickCallback canclecb);
     void OnOkClick();
     void OnCancleClick();
 
@@ -73,6 +80,11 @@ class PopupMng : public platform::Component, public MessagePopup {
     void OnDestroy() override;
 
   private:
+    /// The text on a button (its child "Label"); null when it has none.
+    static platform::ui::Text* LabelOf(platform::ui::Button* button);
+    /// Sets the button words, remembering the template's first so that they can be put back.
+    void SetLabels(const std::string* okLabel, const std::string* cancleLabel);
+    std::optional<std::pair<std::string, std::string>> mDefaultLabels;  ///< OK and cancel as authored
     void WireButtons();
     static void SetShown(platform::GameObject* object, bool shown);
     static void EaseIn(platform::GameObject& popup);

@@ -350,6 +350,20 @@ TEST_F(MainMenuTest, AfterTheLastBattleFightSaysTheCampaignIsCompleteAndOffersTh
     mHeadless.StepFrames(2);
     EXPECT_TRUE(grid.ActiveSelf()) << "OK opens the battle list";
 
+    // With the endless mode's popup in the menu, the offer names it too.
+    GameObject& endless = world.CreateObject("InfinityPopup");
+    auto& endlessScreen = endless.AddComponent<ScreenProbe>();
+    menu.mInfinitiBattlePopup.Reset(&endless);
+    menu.BackToMainMenu();
+    ASSERT_TRUE(Find(root, "FightBtn")->GetComponent<ui::Button>()->Click());
+    EXPECT_EQ(popups->mTextInfor->mText,
+              "Campaign complete! All 12 battles are won. Replay any battle from the list for more stars, or "
+              "fight on in the endless mode.");
+    EXPECT_TRUE(popups->mCancleBtn->GetGameObject().ActiveSelf());
+    popups->OnCancleClick();
+    EXPECT_EQ(endlessScreen.mEnters, 1) << "the other button opens the endless mode";
+    EXPECT_EQ(battle.mCurentLevelId, 3);
+
     PlayerProfile::Instance().mCurrentBattleID = BATTLES;
     menu.SetLevelTxt();
     EXPECT_EQ(menu._levelInBattleBtn->mText, "Lvl 12");

@@ -53,6 +53,28 @@ TEST_F(PopupMngTest, StartsHiddenAndShowsTheTextWithTheButtonsOfItsType) {
     EXPECT_FALSE(Shown(popups->mCancleBtn));
 }
 
+TEST_F(PopupMngTest, AChoiceNamesItsButtonsAndTheNextPopupHasOkAndCancelAgain) {
+    const auto label = [](platform::ui::Button* button) {
+        return button->GetGameObject()
+            .GetTransform()
+            .Find("Label")
+            ->GetGameObject()
+            .GetComponent<ui::Text>()
+            ->mText;
+    };
+    int endless = 0;
+    popups->ShowChoice("Campaign complete!", "Battles", nullptr, "Endless", [&endless] { ++endless; });
+    EXPECT_TRUE(Shown(popups->mCancleBtn));
+    EXPECT_EQ(label(popups->mOkBtn.Get()), "Battles");
+    EXPECT_EQ(label(popups->mCancleBtn.Get()), "Endless");
+    popups->OnCancleClick();
+    EXPECT_EQ(endless, 1);
+
+    popups->ShowPopup("Buy the pack?", PopupMng::POPUP_OPTION, nullptr, nullptr);
+    EXPECT_EQ(label(popups->mOkBtn.Get()), "OK");
+    EXPECT_EQ(label(popups->mCancleBtn.Get()), "Cancel");
+}
+
 TEST_F(PopupMngTest, EachButtonHidesThePopupThenRunsItsOwnCallback) {
     struct Case {
         const char* name;
