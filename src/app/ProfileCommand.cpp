@@ -54,9 +54,12 @@ std::filesystem::path FreeResetName(const std::filesystem::path& save) {
     return candidate;
 }
 
+/// Only looks: a damaged save is reported, not moved aside (the game does that when it starts).
 int Show() {
-    PlayerProfile::Instance().LoadData();
-    std::cout << playerProfile::ProfileToJson(PlayerProfile::Instance()).dump(2) << "\n";
+    std::string damage;
+    const PlayerProfile profile = PlayerProfile::Peek(&damage);
+    if (!damage.empty()) std::cerr << "ironvale: profile show: " << damage << "\n";
+    std::cout << playerProfile::ProfileToJson(profile).dump(2) << "\n";
     return 0;
 }
 
@@ -99,27 +102,39 @@ int Import(const std::string& file) {
     return 0;
 }
 
+/// The new save is written before anything else changes: the old one is copied aside first, so that
+/// whatever fails, the player's progress is in one of the two files and the message says which.
 int Reset() {
     const std::filesystem::path save = SavePath();
+    const std::optional<std::string> defaults = platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE);
+    if (!defaults)
+        return Fail("profile reset: the default profile resource is missing; the save is unchanged");
+    PlayerProfile fresh;
+    fresh.IniPlayerProfile(*defaults);
+    fresh.mInitialDone = true;
+
     std::error_code ec;
     std::filesystem::path keptAs;
     if (std::filesystem::exists(save, ec)) {
         keptAs = FreeResetName(save);
-        std::filesystem::rename(save, keptAs, ec);
-        if (ec) return Fail("profile reset: cannot move the save aside: " + ec.message());
+        std::filesystem::copy_file(save, keptAs, ec);
+        if (ec) {
+            std::filesystem::remove(keptAs, ec);
+            return Fail("profile reset: cannot keep a copy of the save as " + keptAs.string() +
+                        "; the save is unchanged");
+        }
     }
-    const std::optional<std::string> defaults = platform::Resources::LoadText(PlayerProfile::DEFAULT_PROFILE);
-    if (!defaults) return Fail("profile reset: the default profile resource is missing");
-    PlayerProfile fresh;
-    fresh.IniPlayerProfile(*defaults);
-    fresh.mInitialDone = true;
+    std::string error;
+    if (!platform::savefile::WriteAtomic(save, playerProfile::EncodeProfileSave(fresh), &error)) {
+        if (!keptAs.empty()) std::filesystem::remove(keptAs, ec);
+        return Fail("profile reset: the new save could not be written (" + error +
+                    "); the save is unchanged at " + save.string());
+    }
     PlayerProfile::Instance() = std::move(fresh);
-    if (!PlayerProfile::Instance().SaveProfile())
-        return Fail("profile reset: the new save could not be written");
     if (keptAs.empty()) {
         std::cout << "profile reset (there was no save)\n";
     } else {
-        std::cout << "profile reset; the previous save is kept as " << keptAs.filename().string() << "\n";
+        std::cout << "profile reset; the previous save is kept as " << keptAs.string() << "\n";
     }
     return 0;
 }

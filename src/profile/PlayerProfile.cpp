@@ -32,6 +32,25 @@ std::optional<std::string> SubNodeText(const Json& data, const char* key) {
     return it->dump();
 }
 
+/// The decoder of "p.abx" that also keeps what reading the record noted (fields kept or clamped), so
+/// that a load can say it in one line.
+platform::savefile::Decoder NotingDecoder(std::vector<std::string>& notes) {
+    return [&notes](std::string_view text) -> std::optional<Json> {
+        notes.clear();
+        const std::optional<Json> record = platform::savefile::DecodeRecord(text);
+        if (!record) return std::nullopt;
+        const std::optional<PlayerProfile> profile = ProfileFromJson(*record, nullptr, &notes);
+        if (!profile) return std::nullopt;
+        return ProfileToJson(*profile);
+    };
+}
+
+std::string JoinNotes(const std::vector<std::string>& notes) {
+    std::string line;
+    for (const std::string& note : notes) line += (line.empty() ? "" : "; ") + note;
+    return line;
+}
+
 }  // namespace
 
 PlayerProfile& PlayerProfile::Instance() {
@@ -50,8 +69,10 @@ std::optional<PlayerProfile> PlayerProfile::FromSavedRecord(const nlohmann::orde
 void PlayerProfile::LoadData() {
     if (mInitialDone) return;
     mInitialDone = true;
+    std::vector<std::string> notes;
     const platform::savefile::Loaded loaded =
-        platform::savefile::LoadWithRecovery(platform::DataFolder::File(DATA_PATH), DecodeProfileSave);
+        platform::savefile::LoadWithRecovery(platform::DataFolder::File(DATA_PATH), NotingDecoder(notes));
+    if (!notes.empty()) platform::log::Warn(std::string(DATA_PATH) + ": " + JoinNotes(notes));
     std::optional<PlayerProfile> stored;
     if (loaded.value) stored = FromSavedRecord(*loaded.value);
     if (stored) {
@@ -66,6 +87,30 @@ void PlayerProfile::LoadData() {
         return;
     }
     IniPlayerProfile(*text);
+}
+
+PlayerProfile PlayerProfile::Peek(std::string* damage) {
+    std::vector<std::string> notes;
+    std::string repaired;
+    const platform::savefile::Loaded loaded = platform::savefile::ReadWithoutRepair(
+        platform::DataFolder::File(DATA_PATH), NotingDecoder(notes), &repaired);
+    if (damage) {
+        *damage = repaired;
+        if (!notes.empty())
+            *damage += (damage->empty() ? "" : "; ") + std::string(DATA_PATH) + ": " + JoinNotes(notes);
+    }
+    PlayerProfile peeked;
+    if (loaded.value) {
+        if (std::optional<PlayerProfile> stored = ProfileFromJson(*loaded.value)) {
+            peeked = std::move(*stored);
+            peeked.mArmy.InitPortalData("");
+            return peeked;
+        }
+    }
+    if (const std::optional<std::string> text = platform::Resources::LoadText(DEFAULT_PROFILE)) {
+        peeked.IniPlayerProfile(*text);
+    }
+    return peeked;
 }
 
 void PlayerProfile::IniPlayerProfile(std::string_view jData) {

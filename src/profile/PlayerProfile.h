@@ -45,6 +45,9 @@ class PlayerProfile {
     int mCurrentInitiTroopId = 0;         ///< troop id of the initial troops
     int mNextLvlCost = 300;               ///< coins of the next raise of the initial-troop count
     int mNumOfInitialTroop = 5;           ///< initial troops placed at the start of a battle
+    /// Keys of the save that this version does not know (a newer version's fields), written back
+    /// unchanged after the known ones so that going back and forth between versions loses nothing.
+    nlohmann::ordered_json mUnknownKeys = nlohmann::ordered_json::object();
 
     /// The profile of this run; replaced by the one read from the save file.
     static PlayerProfile& Instance();
@@ -71,6 +74,9 @@ class PlayerProfile {
     /// Once per run: the save file (or its backup) when one decodes, else the default profile. The
     /// portal list always comes from the default profile.
     void LoadData();
+    /// The profile the next LoadData would give, read without moving or changing any file; *damage
+    /// says what LoadData would repair (a damaged save moved aside, the backup used), else it is empty.
+    static PlayerProfile Peek(std::string* damage);
     /// Fills this profile from the default-profile resource text.
     void IniPlayerProfile(std::string_view jData);
     void InitInventoryProfile(std::string_view jData);

@@ -55,7 +55,7 @@ void ReadIntList(RecordReader& reader, const Json& object, const char* key, std:
         if (const std::optional<int> value = ClampedInt(element)) {
             out.push_back(*value);
         } else {
-            reader.Fail(std::string("an entry of \"") + key + "\" is not a number");
+            reader.Note(std::string("an entry of \"") + key + "\" is not a number; left out");
         }
     }
 }
@@ -157,13 +157,37 @@ std::string_view TrimmedAscii(std::string_view text) {
     return text;
 }
 
+/// The top-level keys this version reads; any other is a newer version's and is kept as it is.
+constexpr const char* KNOWN_KEYS[] = {"mArmy",
+                                      "mInventory",
+                                      "mListWinBattle",
+                                      "mCurrentBattleID",
+                                      "mListRewardPathClaimed",
+                                      "mHegistInfinitiBattle",
+                                      "mListHerosUnlocked",
+                                      "mCurrentHero",
+                                      "mCurrentInitiTroopId",
+                                      "mNextLvlCost",
+                                      "mNumOfInitialTroop"};
+
+Json UnknownKeys(const Json& record) {
+    Json unknown = Json::object();
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        const std::string& key = it.key();
+        const bool known = std::any_of(std::begin(KNOWN_KEYS), std::end(KNOWN_KEYS),
+                                       [&key](const char* k) { return key == k; });
+        if (!known) unknown[key] = it.value();
+    }
+    return unknown;
+}
+
 }  // namespace
 
 Json ProfileToJson(const PlayerProfile& profile) {
     Json wins = Json::array();
     for (const BattleSave& w : profile.mListWinBattle)
         wins.push_back(Json{{"mId", w.mId}, {"mNumOfStar", w.mNumOfStar}});
-    return Json{
+    Json record{
         {"mArmy", ArmyToJson(profile.mArmy)},
         {"mInventory", InventoryToJson(profile.mInventory)},
         {"mListWinBattle", std::move(wins)},
@@ -175,10 +199,18 @@ Json ProfileToJson(const PlayerProfile& profile) {
         {"mCurrentInitiTroopId", profile.mCurrentInitiTroopId},
         {"mNextLvlCost", profile.mNextLvlCost},
         {"mNumOfInitialTroop", profile.mNumOfInitialTroop}};
+    if (profile.mUnknownKeys.is_object()) {
+        for (const auto& [key, value] : profile.mUnknownKeys.items()) {
+            if (!record.contains(key)) record[key] = value;
+        }
+    }
+    return record;
 }
 
-std::optional<PlayerProfile> ProfileFromJson(const Json& record, std::string* problem) {
-    RecordReader reader;
+std::optional<PlayerProfile> ProfileFromJson(const Json& record, std::string* problem,
+                                             std::vector<std::string>* notes) {
+    // A newer or hand-edited save may have one field of another type; the rest of the profile still counts.
+    RecordReader reader(RecordReader::WrongType::KeepsTheField);
     PlayerProfile profile;
     if (!record.is_object()) {
         reader.Fail("the record is not a JSON object");
@@ -202,7 +234,9 @@ std::optional<PlayerProfile> ProfileFromJson(const Json& record, std::string* pr
         reader.Int(record, "mNextLvlCost", profile.mNextLvlCost, 0);
         reader.Int(record, "mNumOfInitialTroop", profile.mNumOfInitialTroop, 0,
                    PlayerProfile::MAX_INITIAL_TROOPS);
+        profile.mUnknownKeys = UnknownKeys(record);
     }
+    if (notes) *notes = reader.Notes();
     if (!reader.Ok()) {
         if (problem) *problem = reader.Problem();
         return std::nullopt;

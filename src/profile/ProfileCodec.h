@@ -15,11 +15,13 @@ Json ProfileToJson(const PlayerProfile& profile);
 
 /// The profile a decoded record describes, or none when the record does not have the shape of one:
 /// "mArmy" with "mListArmies" and "mInventory" with "mItemList" are required, every other key may be
-/// missing (it keeps its new-profile value), and a key of the wrong type refuses the record.
-/// Numbers are clamped into their field's range: item counts and cards are never negative, stars
-/// stay within 0..3, the initial-troop count within 0..MAX_INITIAL_TROOPS. Unknown troop and item ids
-/// are kept; repeated battles and heroes keep their first entry.
-std::optional<PlayerProfile> ProfileFromJson(const Json& record, std::string* problem = nullptr);
+/// missing (it keeps its new-profile value), and so does a key of the wrong type. Numbers are clamped
+/// into their field's range: item counts and cards are never negative, stars stay within 0..3, the
+/// initial-troop count within 0..MAX_INITIAL_TROOPS. Each kept or clamped field adds a line to *notes.
+/// Unknown troop and item ids are kept; repeated battles and heroes keep their first entry; unknown
+/// top-level keys are kept in mUnknownKeys.
+std::optional<PlayerProfile> ProfileFromJson(const Json& record, std::string* problem = nullptr,
+                                             std::vector<std::string>* notes = nullptr);
 
 /// The text of "p.abx": Base64 of the compact JSON record.
 std::string EncodeProfileSave(const PlayerProfile& profile);

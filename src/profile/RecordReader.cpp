@@ -7,6 +7,13 @@
 #include <cstdint>
 
 namespace playerProfile {
+namespace {
+
+std::string Quoted(const char* key) {
+    return std::string("\"") + key + "\"";
+}
+
+}  // namespace
 
 std::optional<int> ClampedInt(const Json& value, int lowest, int highest) {
     if (value.is_number_unsigned()) {
@@ -57,9 +64,13 @@ void RecordReader::Int(const Json& object, const char* key, int& field, int lowe
     const auto it = object.find(key);
     if (it == object.end()) return;
     if (const std::optional<int> v = ClampedInt(*it, lowest, highest)) {
+        const double given = it->get<double>();
+        if (given < static_cast<double>(lowest) || given > static_cast<double>(highest)) {
+            Note(Quoted(key) + " " + it->dump() + " clamped to " + std::to_string(*v));
+        }
         field = *v;
     } else {
-        Fail(std::string("\"") + key + "\" is not a number");
+        WrongField(Quoted(key) + " is not a number", std::to_string(field));
     }
 }
 
@@ -69,7 +80,7 @@ void RecordReader::Float(const Json& object, const char* key, float& field) {
     if (const std::optional<float> v = ClampedFloat(*it)) {
         field = *v;
     } else {
-        Fail(std::string("\"") + key + "\" is not a number");
+        WrongField(Quoted(key) + " is not a number", Json(field).dump());
     }
 }
 
@@ -79,7 +90,7 @@ void RecordReader::Bool(const Json& object, const char* key, bool& field) {
     if (it->is_boolean()) {
         field = it->get<bool>();
     } else {
-        Fail(std::string("\"") + key + "\" is not true or false");
+        WrongField(Quoted(key) + " is not true or false", field ? "true" : "false");
     }
 }
 
@@ -89,7 +100,7 @@ void RecordReader::String(const Json& object, const char* key, std::string& fiel
     if (it->is_string()) {
         field = it->get<std::string>();
     } else {
-        Fail(std::string("\"") + key + "\" is not a string");
+        WrongField(Quoted(key) + " is not a string", "\"" + field + "\"");
     }
 }
 
@@ -100,7 +111,11 @@ const Json* RecordReader::Array(const Json& object, const char* key, bool requir
         return nullptr;
     }
     if (!it->is_array()) {
-        Fail(std::string("\"") + key + "\" is not a list");
+        if (required || mWrongType == WrongType::Damages) {
+            Fail(Quoted(key) + " is not a list");
+        } else {
+            Note(Quoted(key) + " is not a list; left empty");
+        }
         return nullptr;
     }
     return &*it;
@@ -113,7 +128,11 @@ const Json* RecordReader::Object(const Json& object, const char* key, bool requi
         return nullptr;
     }
     if (!it->is_object()) {
-        Fail(std::string("\"") + key + "\" is not an object");
+        if (required || mWrongType == WrongType::Damages) {
+            Fail(Quoted(key) + " is not an object");
+        } else {
+            Note(Quoted(key) + " is not an object; left out");
+        }
         return nullptr;
     }
     return &*it;
@@ -121,12 +140,28 @@ const Json* RecordReader::Object(const Json& object, const char* key, bool requi
 
 bool RecordReader::IsObject(const Json& element, const char* list) {
     if (element.is_object()) return true;
-    Fail(std::string("an entry of \"") + list + "\" is not an object");
+    if (mWrongType == WrongType::Damages) {
+        Fail("an entry of " + Quoted(list) + " is not an object");
+    } else {
+        Note("an entry of " + Quoted(list) + " is not an object; left out");
+    }
     return false;
 }
 
 void RecordReader::Fail(const std::string& problem) {
     if (mProblem.empty()) mProblem = problem;
+}
+
+void RecordReader::Note(const std::string& note) {
+    mNotes.push_back(note);
+}
+
+void RecordReader::WrongField(const std::string& what, const std::string& kept) {
+    if (mWrongType == WrongType::Damages) {
+        Fail(what);
+    } else {
+        Note(what + "; kept " + kept);
+    }
 }
 
 }  // namespace playerProfile

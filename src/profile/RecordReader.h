@@ -6,6 +6,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace playerProfile {
 
@@ -22,29 +23,41 @@ std::optional<float> ClampedFloat(const Json& value);
 int IntOrZero(const Json& object, const char* key);
 float FloatOrZero(const Json& object, const char* key);
 
-/// Walks one record from a save file. A missing key leaves the field as it was (its new-record value);
-/// a key of the wrong type marks the record as damaged, keeping the first problem for the log.
+/// Walks one record from a save file. A missing key leaves the field as it was (its new-record value)
+/// and a number outside its range is clamped. A field of the wrong type marks the record as damaged,
+/// keeping the first problem for the log; a forgiving reader instead keeps the field's value for that
+/// field alone. Forgiven fields and clamped numbers are noted, so that the load can say so once.
 class RecordReader {
   public:
+    enum class WrongType { Damages, KeepsTheField };
+    explicit RecordReader(WrongType wrongType = WrongType::Damages) : mWrongType(wrongType) {}
+
     void Int(const Json& object, const char* key, int& field, int lowest = INT_MIN, int highest = INT_MAX);
     void Float(const Json& object, const char* key, float& field);
     void Bool(const Json& object, const char* key, bool& field);
     void String(const Json& object, const char* key, std::string& field);
 
     /// The array or object under the key; nullptr when it is absent (a problem only when required)
-    /// or of the wrong type (always a problem).
+    /// or of the wrong type (a problem when required, else a note).
     const Json* Array(const Json& object, const char* key, bool required = false);
     const Json* Object(const Json& object, const char* key, bool required = false);
 
-    /// True when the element of a list is an object; otherwise records a problem.
+    /// True when the element of a list is an object; otherwise notes that it is left out.
     bool IsObject(const Json& element, const char* list);
 
     void Fail(const std::string& problem);
+    void Note(const std::string& note);
     bool Ok() const { return mProblem.empty(); }
     const std::string& Problem() const { return mProblem; }
+    /// Fields that kept their value or were clamped, in reading order.
+    const std::vector<std::string>& Notes() const { return mNotes; }
 
   private:
     std::string mProblem;  ///< the first thing found wrong; empty while the record looks sound
+    std::vector<std::string> mNotes;
+    WrongType mWrongType;
+    /// A field of the wrong type: noted when forgiven, else the record's problem.
+    void WrongField(const std::string& what, const std::string& kept);
 };
 
 }  // namespace playerProfile

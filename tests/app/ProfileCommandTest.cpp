@@ -130,6 +130,7 @@ TEST_F(ProfileCommandTest, ResetKeepsTheOldSaveAsideAndStartsANewPlayer) {
     }
     ASSERT_FALSE(keptName.empty());
     EXPECT_EQ(iotest::ReadFile(mData / keptName), oldSave);
+    EXPECT_NE(run.out.find((mData / keptName).string()), std::string::npos) << "says where: " << run.out;
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
     EXPECT_EQ(Show()["mCurrentBattleID"], 1);
 
@@ -137,6 +138,38 @@ TEST_F(ProfileCommandTest, ResetKeepsTheOldSaveAsideAndStartsANewPlayer) {
     int kept = 0;
     for (const std::string& name : mData.Names()) kept += name.rfind("p.abx.reset-", 0) == 0 ? 1 : 0;
     EXPECT_EQ(kept, 2);
+}
+
+TEST_F(ProfileCommandTest, ShowOnlyLooksAndReportsADamagedSave) {
+    SaveAnAdvancedProfile();
+    ASSERT_EQ(
+        Ironvale("profile import '" + (mScratch / "advanced.json").string() + "' " + DataDir()).exitCode, 0);
+    const std::string backup = iotest::ReadFile(mData / "p.abx.bak").value_or("");
+    const struct {
+        const char* name;
+        std::string save;
+        const char* report;
+        int battle;
+    } cases[] = {
+        {"damaged save, good backup", "not a save", "p.abx does not decode; the backup", 33},
+        {"a field of the wrong type",
+         platform::base64::Encode(
+             R"({"mArmy":{"mListArmies":[]},"mInventory":{"mItemList":[]},"mCurrentBattleID":"x"})"),
+         "p.abx: \"mCurrentBattleID\" is not a number; kept 1", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        iotest::WriteFile(SavePath(), c.save);
+        const std::vector<std::string> before = mData.Names();
+        const RunResult run = Ironvale("profile show " + DataDir());
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
+        EXPECT_EQ(Json::parse(run.out, nullptr, false)["mCurrentBattleID"], c.battle);
+        EXPECT_EQ(mData.Names(), before) << "nothing is moved, removed or written";
+        EXPECT_EQ(iotest::ReadFile(SavePath()), c.save);
+        EXPECT_EQ(iotest::ReadFile(mData / "p.abx.bak"), backup);
+    }
 }
 
 TEST_F(ProfileCommandTest, AProfileCommandIsRequired) {

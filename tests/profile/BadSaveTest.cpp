@@ -5,6 +5,7 @@
 
 #include "platform/io/Base64.h"
 #include "profile/ProfileFixture.h"
+#include "support/LogGuard.h"
 
 namespace profiletest {
 namespace {
@@ -41,10 +42,6 @@ std::vector<BrokenCase> BrokenSaves() {
         {"no army", Encoded(R"({"mInventory":{"mItemList":[]}})")},
         {"no inventory list", Encoded(R"({"mArmy":{"mListArmies":[]},"mInventory":{}})")},
         {"army of the wrong type", Encoded(R"({"mArmy":"lots","mInventory":{"mItemList":[]}})")},
-        {"text where a number goes",
-         Encoded(R"({"mArmy":{"mListArmies":[]},"mInventory":{"mItemList":[]},"mCurrentBattleID":"7"})")},
-        {"troop entry not an object",
-         Encoded(R"({"mArmy":{"mListArmies":[3]},"mInventory":{"mItemList":[]}})")},
         {"deeply nested", Encoded(std::string(5000, '[') + std::string(5000, ']'))},
     };
 }
@@ -82,6 +79,78 @@ TEST_F(BadSaveTest, WithoutAGoodBackupANewPlayersProfileIsUsedAndTheFilesKept) {
         EXPECT_EQ(CountFiles(".corrupt-"), 2);  // neither damaged file is lost
         EXPECT_FALSE(std::filesystem::exists(SavePath()));
     }
+}
+
+/// A field of the wrong type costs that field alone: the rest of the save loads, one warning names it.
+TEST_F(BadSaveTest, AWronglyTypedFieldFallsBackAloneWithOneWarningNamingIt) {
+    const std::string army = R"("mArmy":{"mListArmies":[{"ArmyId":0,"ArmyLevel":4}]},)";
+    const std::string items = R"("mInventory":{"mItemList":[{"mId":0,"mNumOfItem":77}]},)";
+    const struct {
+        const char* name;
+        std::string fields;  ///< the keys after the army and the inventory
+        const char* warning;
+        int battle;  ///< the next battle the loaded profile has
+        int hero;
+    } cases[] = {
+        {"text where a number goes", R"("mCurrentBattleID":"7","mCurrentHero":2)",
+         R"(p.abx: "mCurrentBattleID" is not a number; kept 1)", 1, 2},
+        {"list where a number goes", R"("mCurrentBattleID":9,"mCurrentHero":[2])",
+         R"(p.abx: "mCurrentHero" is not a number; kept -1)", 9, -1},
+        {"number where a list goes", R"("mCurrentBattleID":9,"mListHerosUnlocked":3)",
+         R"(p.abx: "mListHerosUnlocked" is not a list; left empty)", 9, -1},
+        {"entry that is not a number", R"("mCurrentBattleID":9,"mListHerosUnlocked":[1,"two"])",
+         R"(p.abx: an entry of "mListHerosUnlocked" is not a number; left out)", 9, -1},
+        {"win that is not an object", R"("mCurrentBattleID":9,"mListWinBattle":[7,{"mId":3,"mNumOfStar":2}])",
+         R"(p.abx: an entry of "mListWinBattle" is not an object; left out)", 9, -1},
+        {"clamped stars", R"("mCurrentBattleID":9,"mListWinBattle":[{"mId":3,"mNumOfStar":7}])",
+         R"(p.abx: "mNumOfStar" 7 clamped to 3)", 9, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(mFolder.Path());
+        std::filesystem::create_directories(mFolder.Path());
+        iotest::WriteFile(SavePath(), Encoded("{" + army + items + c.fields + "}"));
+        const std::size_t before = testsupport::LoggedLines().size();
+        const PlayerProfile& loaded = Load();
+        EXPECT_EQ(CountFiles(".corrupt-"), 0);
+        EXPECT_EQ(loaded.GetCurrentBattleID(), c.battle);
+        EXPECT_EQ(loaded.GetCurrentHero(), c.hero);
+        EXPECT_EQ(loaded.mInventory.GetQuantityById(playerProfile::ITEM_COIND), 77);
+        EXPECT_EQ(loaded.GetArmyProfile().GetArmyDefineById(0)->ArmyLevel, 4);
+        const std::vector<std::string>& lines = testsupport::LoggedLines();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back(), c.warning);
+    }
+}
+
+/// Keys a newer version wrote survive a load and a save, in the file and in its backup.
+TEST_F(BadSaveTest, KeysOfANewerVersionAreKeptAndWrittenBack) {
+    const Json record = Json::parse(R"({"mArmy":{"mListArmies":[]},"mInventory":{"mItemList":[]},
+        "mCurrentBattleID":5,"mSeasonPass":{"tier":3,"claimed":[1,2]},"mNickname":"Ada"})");
+    iotest::WriteFile(SavePath(), platform::savefile::EncodeRecord(record));
+    PlayerProfile& loaded = Load();
+    loaded.WinBattle(5, 2);
+    ASSERT_TRUE(loaded.SaveProfile());
+    ASSERT_TRUE(loaded.SaveProfile());  // the backup now holds a save written by this version too
+    for (const std::filesystem::path& file : {SavePath(), mFolder / "p.abx.bak"}) {
+        SCOPED_TRACE(file.filename().string());
+        const Json stored = Stored(file);
+        EXPECT_EQ(stored["mSeasonPass"], Json::parse(R"({"tier":3,"claimed":[1,2]})"));
+        EXPECT_EQ(stored["mNickname"], "Ada");
+        EXPECT_EQ(stored["mCurrentBattleID"], 6);
+    }
+}
+
+/// A save killed mid-write leaves its temporary behind; the next start removes it and nothing else.
+TEST_F(BadSaveTest, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
+    iotest::WriteFile(SavePath(), BackupText());
+    const char* stale[] = {"p.abx.tmp-a1B2c3", "p.abx.tmp-ZZZZZZ", "p.abx.tmp-q9q9q9.bak"};
+    const char* kept[] = {"p.abx.tmp-toolong1", "dm.abx.tmp-a1B2c3", "notes.tmp-a1B2c3", "p.abx.bak"};
+    for (const char* name : stale) iotest::WriteFile(mFolder / name, "half a save");
+    for (const char* name : kept) iotest::WriteFile(mFolder / name, "someone else's");
+    EXPECT_EQ(Load().GetCurrentBattleID(), 42);
+    for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(mFolder / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(mFolder / name)) << name;
 }
 
 /// A hand-edited save that decodes: numbers out of range are clamped, strange ids are kept harmlessly.

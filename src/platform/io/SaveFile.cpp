@@ -203,7 +203,8 @@ std::optional<std::string> ReadBounded(const fs::path& file) {
     return ReadText(file);
 }
 
-Attempt TryLoad(const fs::path& file, const Decoder& decode) {
+/// `repair`: a damaged file is moved aside; without it nothing on disk changes.
+Attempt TryLoad(const fs::path& file, const Decoder& decode, bool repair = true) {
     Attempt attempt;
     if (!Exists(file)) return attempt;
     if (auto text = ReadBounded(file)) attempt.value = SafeDecode(decode, *text);
@@ -212,26 +213,38 @@ Attempt TryLoad(const fs::path& file, const Decoder& decode) {
         return attempt;
     }
     attempt.outcome = Outcome::Damaged;
-    attempt.movedTo = MoveAside(file);
+    if (repair) attempt.movedTo = MoveAside(file);
     return attempt;
 }
 
-std::string DamageReport(const fs::path& file, const Attempt& attempt) {
+std::string DamageReport(const fs::path& file, const Attempt& attempt, bool repair = true) {
+    if (!repair) return file.string() + " does not decode";
     if (attempt.movedTo)
         return file.string() + " did not decode and was moved aside to " + attempt.movedTo->string();
     return file.string() + " did not decode and could not be moved aside";
 }
 
+/// Whether a name is that of a temporary WriteAtomic makes for `file`: "<file>.tmp-XXXXXX", or its staged
+/// backup "<file>.tmp-XXXXXX.bak".
+bool IsTemporaryOf(const std::string& name, const std::string& file) {
+    const std::string prefix = file + ".tmp-";
+    if (name.rfind(prefix, 0) != 0) return false;
+    std::string rest = name.substr(prefix.size());
+    if (rest.size() == 10 && rest.compare(6, 4, ".bak") == 0) rest.resize(6);
+    return rest.size() == 6;
+}
+
 std::string RecoveryReport(const fs::path& file, const fs::path& backup, const Attempt& primary,
-                           const Attempt& fallback) {
-    std::string line =
-        primary.outcome == Outcome::Damaged ? DamageReport(file, primary) : file.string() + " is missing";
+                           const Attempt& fallback, bool repair = true) {
+    std::string line = primary.outcome == Outcome::Damaged ? DamageReport(file, primary, repair)
+                                                           : file.string() + " is missing";
     switch (fallback.outcome) {
         case Outcome::Decoded:
-            line += "; loaded the backup " + backup.string();
+            line += repair ? "; loaded the backup " + backup.string()
+                           : "; the backup " + backup.string() + " is used";
             break;
         case Outcome::Damaged:
-            line += "; the backup " + DamageReport(backup, fallback) + "; using defaults";
+            line += "; the backup " + DamageReport(backup, fallback, repair) + "; using defaults";
             break;
         case Outcome::Missing:
             line += "; no backup " + backup.string() + "; using defaults";
@@ -278,8 +291,41 @@ std::optional<std::string> ReadText(const fs::path& file) {
     return std::move(text).str();
 }
 
+int RemoveStaleTemporaries(const fs::path& file) {
+    if (file.empty() || !file.has_filename()) return 0;
+    std::error_code ec;
+    const std::string name = file.filename().string();
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& entry : fs::directory_iterator(FolderOf(file), ec)) {
+        if (IsTemporaryOf(entry.path().filename().string(), name)) stale.push_back(entry.path());
+    }
+    int removed = 0;
+    for (const fs::path& path : stale) {
+        if (fs::remove(path, ec)) ++removed;
+    }
+    if (removed > 0) {
+        log::Info("removed " + std::to_string(removed) + " temporary file(s) of " + file.string() +
+                  " left by an interrupted save");
+    }
+    return removed;
+}
+
+Loaded ReadWithoutRepair(const fs::path& file, const Decoder& decode, std::string* damage) {
+    if (damage) damage->clear();
+    if (file.empty() || !file.has_filename()) return {};
+    const Attempt primary = TryLoad(file, decode, false);
+    if (primary.outcome == Outcome::Decoded) return {primary.value, Source::File};
+    const fs::path backup = WithSuffix(file, ".bak");
+    const Attempt fallback = TryLoad(backup, decode, false);
+    if (primary.outcome == Outcome::Missing && fallback.outcome == Outcome::Missing) return {};
+    if (damage) *damage = RecoveryReport(file, backup, primary, fallback, false);
+    if (fallback.outcome == Outcome::Decoded) return {fallback.value, Source::Backup};
+    return {};
+}
+
 Loaded LoadWithRecovery(const fs::path& file, const Decoder& decode) {
     if (file.empty() || !file.has_filename()) return {};
+    RemoveStaleTemporaries(file);
     const Attempt primary = TryLoad(file, decode);
     if (primary.outcome == Outcome::Decoded) return {primary.value, Source::File};
     const fs::path backup = WithSuffix(file, ".bak");

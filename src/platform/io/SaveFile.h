@@ -35,7 +35,15 @@ struct Loaded {
 /// if taken), then "<file>.bak" is tried the same way, and when both fail value is none. Exactly one
 /// warning line says what happened, naming the files, whenever anything was moved aside or the backup
 /// was used. A missing file (and missing backup) is not a warning: value none, Source::None.
+/// Stale temporary files of `file` (left by a save killed mid-write) are removed first.
 Loaded LoadWithRecovery(const std::filesystem::path& file, const Decoder& decode);
+
+/// What LoadWithRecovery would load, with nothing on disk moved, removed or written: for commands that
+/// only look. *damage says in one line what LoadWithRecovery would repair; empty when nothing.
+Loaded ReadWithoutRepair(const std::filesystem::path& file, const Decoder& decode, std::string* damage);
+
+/// Removes the temporary files a killed WriteAtomic of `file` left beside it; the number removed.
+int RemoveStaleTemporaries(const std::filesystem::path& file);
 
 /// The save-file text format of the game: Base64 of the UTF-8 JSON text (dump() with no indentation,
 /// keys in insertion order).
