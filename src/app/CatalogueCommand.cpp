@@ -234,6 +234,7 @@ void AddCatalogueCommand(CLI::App& app, CommandContext& ctx) {
         ->excludes(troop);
     sub->add_flag("--json", options->mJson, "Print the troop or battle as JSON");
     sub->callback([&ctx, options] {
+        ctx.mSavesNothing = true;
         if (!ctx.Prepare()) return;
         ctx.mExitCode = Run(*options);
     });

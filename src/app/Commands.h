@@ -21,11 +21,17 @@ struct CommandContext {
     std::string mLogLevel = "warn";  ///< --log-level
     std::filesystem::path mExePath;  ///< argv[0], to find an installed assets folder
     int mExitCode = 0;
+    /// The command keeps nothing (catalogue, duel, screenshot): a data folder it cannot use is a warning,
+    /// and a temporary one stands in.
+    bool mSavesNothing = false;
 
     /// Applies the shared options to the engine: log level, assets folder, data folder. On a bad
     /// option or a missing assets folder it prints one line on stderr, sets exit code 2 and returns false.
     bool Prepare();
 };
+
+/// Points the data folder at a new temporary folder, removed when the program ends.
+bool UseScratchDataFolder();
 
 /// Prints one line on stderr and returns the status for bad input (2).
 int Fail(const std::string& line);

@@ -109,6 +109,7 @@ void AddDuelCommand(CLI::App& app, CommandContext& ctx) {
         ->check(CLI::Range(0.0f, 36000.0f))
         ->capture_default_str();
     sub->callback([&ctx, args] {
+        ctx.mSavesNothing = true;
         if (!ctx.Prepare()) return;
         ctx.mExitCode = RunDuelCommand(*args);
     });

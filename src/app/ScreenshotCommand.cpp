@@ -148,6 +148,7 @@ int RunScreenshot(const CLI::App& app, CommandContext& ctx) {
     const bool gameScene = shown == MAIN_SCENE || shown == LOADER_SCENE;
     const std::string menu = OptionText(app, "--menu");
     if (!menu.empty() && shown != MAIN_SCENE) return Fail("--menu needs --scene " + std::string(MAIN_SCENE));
+    ctx.mSavesNothing = true;
     if (!session.Start(ctx, error, battle > 0 || gameScene || shown == InfinitiGameMng::SCENE_NAME))
         return error.empty() ? ctx.mExitCode : Fail(error);
 

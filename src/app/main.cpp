@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/Commands.h"
@@ -33,6 +34,35 @@ const CLI::Validator& FiniteNumber() {
     return finite;
 }
 
+namespace {
+
+/// A temporary data folder for a command that saves nothing, removed when the program ends.
+class ScratchDataFolder {
+  public:
+    // The data folder's own path may be gone by now (statics end in any order), so only the files go.
+    ~ScratchDataFolder() {
+        if (mPath.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(mPath, ec);
+    }
+    bool Make() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ironvale-scratch-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return false;
+        mPath = pattern;
+        return platform::DataFolder::Set(mPath);
+    }
+
+  private:
+    std::filesystem::path mPath;
+};
+
+}  // namespace
+
+bool UseScratchDataFolder() {
+    static ScratchDataFolder scratch;
+    return scratch.Make();
+}
+
 bool LoadCatalogues(std::string& problem) {
     const platform::log::Level level = platform::log::GetLevel();
     if (level > platform::log::Level::Info) platform::log::SetLevel(platform::log::Level::Off);
@@ -58,11 +88,14 @@ bool CommandContext::Prepare() {
     platform::Resources::SetRoot(assets);
     platform::log::Info("assets: " + assets.string());
     std::string error;
-    if (!platform::DataFolder::Set(platform::DataFolder::Resolve(mDataDir), &error)) {
-        mExitCode = Fail("cannot use the data folder: " + error);
-        return false;
+    if (platform::DataFolder::Set(platform::DataFolder::Resolve(mDataDir), &error)) return true;
+    if (mSavesNothing && UseScratchDataFolder()) {
+        // Said once: the command has nothing to keep, so it goes on with a folder of its own.
+        platform::log::Warn("cannot use the data folder (" + error + "); this run keeps nothing");
+        return true;
     }
-    return true;
+    mExitCode = Fail("cannot use the data folder: " + error);
+    return false;
 }
 
 }  // namespace app

@@ -152,7 +152,8 @@ void DailyMissionSystem::SaveData() {
     std::string error;
     const std::string text = platform::savefile::EncodeRecord(DailyMissionConfigToJson(*mMissionConfig));
     if (!platform::savefile::WriteAtomic(platform::DataFolder::File(ConfigFilePath), text, &error)) {
-        platform::log::Error("daily missions not saved: " + error);
+        platform::savefile::ReportWriteFailure(platform::log::Level::Error,
+                                               "daily missions not saved: " + error);
     }
 }
 

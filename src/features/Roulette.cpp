@@ -110,7 +110,8 @@ void RouletteSystem::SaveData() {
     std::string error;
     const std::string text = platform::savefile::EncodeRecord(RouletteConfigToJson(*mSpinConfig));
     if (!platform::savefile::WriteAtomic(platform::DataFolder::File(ConfigFilePath), text, &error)) {
-        platform::log::Error("roulette counters not saved: " + error);
+        platform::savefile::ReportWriteFailure(platform::log::Level::Error,
+                                               "roulette counters not saved: " + error);
     }
 }
 

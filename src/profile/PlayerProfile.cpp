@@ -151,7 +151,8 @@ bool PlayerProfile::SaveProfile() {
     std::string error;
     const bool written = platform::savefile::WriteAtomic(platform::DataFolder::File(DATA_PATH),
                                                          EncodeProfileSave(profile), &error);
-    if (!written) platform::log::Error("profile not saved: " + error);
+    if (!written)
+        platform::savefile::ReportWriteFailure(platform::log::Level::Error, "profile not saved: " + error);
     SavedListeners().Invoke();
     return written;
 }

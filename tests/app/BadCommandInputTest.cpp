@@ -85,4 +85,32 @@ TEST_F(BadCommandInputTest, BrokenGameDataNamesTheFileAtEveryLogLevel) {
     }
 }
 
+TEST_F(BadCommandInputTest, ADataFolderThatIsAFileStopsOnlyTheCommandsThatSave) {
+    const std::filesystem::path file = mScratch.Path() / "not-a-folder";
+    std::ofstream(file) << "x";
+    const std::string shot = (mScratch.Path() / "shot.png").string();
+    const struct {
+        const char* what;
+        std::string args;
+        int exitCode;
+        const char* line;
+    } cases[] = {
+        {"catalogue", "catalogue --troop 1", 0, "this run keeps nothing"},
+        {"duel", "duel --a 0:1:3 --b 100:1:3", 0, "this run keeps nothing"},
+        {"screenshot", "--screenshot '" + shot + "' --seconds 0", 0, "this run keeps nothing"},
+        {"sim", "sim --battle 1", 2, "ironvale: cannot use the data folder"},
+        {"profile", "profile show", 2, "ironvale: cannot use the data folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string command = std::string("'") + support::IronvaleExe() + "' --assets '" +
+                                    platform::SourceAssetsDir() + "' --data-dir '" + file.string() + "' " +
+                                    c.args + " 2>&1 >/dev/null";
+        const testsupport::ProcessResult run = testsupport::RunShell(command);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+    }
+}
+
 }  // namespace

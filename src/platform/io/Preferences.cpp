@@ -175,7 +175,7 @@ bool Preferences::Save() {
     const std::string text =
         store.values.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     if (savefile::WriteAtomic(*store.file, text, &error)) return true;
-    log::Warn("preferences not saved: " + error);
+    savefile::ReportWriteFailure(log::Level::Warn, "preferences not saved: " + error);
     return false;
 }
 

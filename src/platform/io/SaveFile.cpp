@@ -180,6 +180,12 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     return std::nullopt;
 }
 
+/// A write failed and was reported; cleared by the next write that succeeds.
+bool& FailureReported() {
+    static bool reported = false;
+    return reported;
+}
+
 enum class Outcome { Missing, Decoded, Damaged };
 
 struct Attempt {
@@ -277,7 +283,32 @@ bool WriteAtomic(const fs::path& file, std::string_view content, std::string* er
     }
     temporary.Keep();
     SyncFolder(FolderOf(file));
+    FailureReported() = false;
     return true;
+}
+
+void ReportWriteFailure(log::Level level, const std::string& line) {
+    if (FailureReported()) {
+        log::Info(line);
+        return;
+    }
+    FailureReported() = true;
+    const std::string once = line + " (later saves that fail are not reported again until one succeeds)";
+    switch (level) {
+        case log::Level::Error:
+            log::Error(once);
+            break;
+        case log::Level::Warn:
+            log::Warn(once);
+            break;
+        default:
+            log::Info(once);
+            break;
+    }
+}
+
+void ForgetReportedFailure() {
+    FailureReported() = false;
 }
 
 std::optional<std::string> ReadText(const fs::path& file) {

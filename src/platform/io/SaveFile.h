@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io/Log.h"
+
 namespace platform::savefile {
 
 /// Writes the whole content safely: a uniquely named temporary file in the same folder, written,
@@ -16,6 +18,12 @@ namespace platform::savefile {
 /// version), then the temporary is renamed over the file, then the folder is fsync'd. False with *error
 /// on failure, and the old file is untouched.
 bool WriteAtomic(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr);
+
+/// Logs a failed write at `level`, but only the first since the last write that succeeded: a data folder
+/// that turned read-only or full is said once, not at every save of the run. Later ones are Info lines.
+void ReportWriteFailure(log::Level level, const std::string& line);
+/// As if the last write had succeeded (a fixture starting afresh).
+void ForgetReportedFailure();
 
 /// Reads a whole file; none when it does not exist or cannot be read.
 std::optional<std::string> ReadText(const std::filesystem::path& file);

@@ -55,7 +55,7 @@ Json LoadBoard() {
 bool StoreBoard(const Json& board) {
     std::string error;
     if (savefile::WriteAtomic(BoardFile(), board.dump(2), &error)) return true;
-    log::Warn("leaderboard not written: " + error);
+    savefile::ReportWriteFailure(log::Level::Warn, "leaderboard not written: " + error);
     return false;
 }
 

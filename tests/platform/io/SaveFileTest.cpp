@@ -223,3 +223,40 @@ TEST(SaveRecordTest, InvalidUtf8IsReplacedNotThrown) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Saves into a folder that cannot take them are said once, until a save goes through again.
+TEST(SaveFileWriteTest, AFailingFolderIsReportedOnceUntilASaveSucceeds) {
+    iotest::TempFolder folder;
+    savefile::ForgetReportedFailure();
+    const auto failOnce = [&folder] {
+        std::string error;
+        if (savefile::WriteAtomic(folder / "gone" / "p.abx", "x", &error)) return;
+        savefile::ReportWriteFailure(platform::log::Level::Error, "profile not saved: " + error);
+    };
+    testsupport::ExpectLogErrors errors;
+    for (int save = 0; save < 8; ++save) failOnce();
+    EXPECT_EQ(errors.Count(), 1) << "eight failed saves of one battle, one error";
+    EXPECT_TRUE(testsupport::Logged("later saves that fail are not reported again"));
+
+    ASSERT_TRUE(savefile::WriteAtomic(folder / "p.abx", "x"));
+    failOnce();
+    EXPECT_EQ(errors.Count(), 2) << "a failure after a good save is new";
+    savefile::ForgetReportedFailure();
+}
+
+/// A look at the files changes nothing: what a load would repair is only described.
+TEST_F(LoadWithRecoveryTest, ReadingWithoutRepairMovesNothing) {
+    WriteFile(mFile, "broken");
+    WriteFile(mBackup, Record(2));
+    WriteFile(mFolder / "p.abx.tmp-a1b2c3", "half");
+    const std::vector<std::string> before = mFolder.Names();
+    std::string damage;
+    const savefile::Loaded loaded = savefile::ReadWithoutRepair(mFile, DecodeObject, &damage);
+    EXPECT_EQ(loaded.source, savefile::Source::Backup);
+    EXPECT_EQ(damage, mFile.string() + " does not decode; the backup " + mBackup.string() + " is used");
+    EXPECT_EQ(mFolder.Names(), before);
+}
+
+}  // namespace
