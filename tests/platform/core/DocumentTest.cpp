@@ -1,5 +1,6 @@
 // Scene and template documents: fields, references, template overrides, bad documents, scene loads.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -63,9 +64,9 @@ class DocumentTest : public testing::Test {
     }
     void SetUp() override {
         mOldRoot = platform::Resources::Root();
-        mRoot =
-            std::filesystem::temp_directory_path() /
-            ("ironvale-doc-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        mRoot = std::filesystem::temp_directory_path() /
+                ("ironvale-doc-" + std::to_string(::getpid()) + "-" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(mRoot / "Towers");
         std::filesystem::create_directories(mRoot / "Scenes");
         platform::Resources::SetRoot(mRoot);
