@@ -23,7 +23,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json MissionToJson(const DailyMission& m) {
-    return Json{{"mId", m.mId},
+    Json record{{"mId", m.mId},
                 {"mType", m.mType},
                 {"mCurrentProcess", m.mCurrentProcess},
                 {"mRequirement", m.mRequirement},
@@ -32,6 +32,8 @@ Json MissionToJson(const DailyMission& m) {
                 {"mClaimed", m.mClaimed},
                 {"mInvenItemID", m.mInvenItemID},
                 {"mNumber", m.mNumber}};
+    playerProfile::AppendUnknownKeys(record, m.mUnknownKeys);
+    return record;
 }
 
 DailyMission ReadMission(playerProfile::RecordReader& reader, const Json& object) {
@@ -46,6 +48,9 @@ DailyMission ReadMission(playerProfile::RecordReader& reader, const Json& object
     reader.Bool(object, "mClaimed", m.mClaimed);
     reader.Int(object, "mInvenItemID", m.mInvenItemID);
     reader.Int(object, "mNumber", m.mNumber, 0);
+    m.mUnknownKeys =
+        playerProfile::UnknownKeys(object, {"mId", "mType", "mCurrentProcess", "mRequirement", "mTitle",
+                                            "mDes", "mClaimed", "mInvenItemID", "mNumber"});
     return m;
 }
 
@@ -68,6 +73,18 @@ DailyMissionConfig MissionListResource() {
     return {};
 }
 
+/// The decoder of "dm.abx" that also keeps what reading the record noted, so that a load says it once.
+platform::savefile::Decoder NotingDecoder(std::vector<std::string>& notes) {
+    return [&notes](std::string_view text) -> std::optional<Json> {
+        notes.clear();
+        const std::optional<Json> record = platform::savefile::DecodeRecord(text);
+        if (!record) return std::nullopt;
+        const std::optional<DailyMissionConfig> config = DailyMissionConfigFromJson(*record, nullptr, &notes);
+        if (!config) return std::nullopt;
+        return DailyMissionConfigToJson(*config);
+    };
+}
+
 void StartNewDay(DailyMissionConfig& config, int today) {
     for (DailyMission& m : config.mListMission) {
         m.mCurrentProcess = 0;
@@ -81,11 +98,15 @@ void StartNewDay(DailyMissionConfig& config, int today) {
 Json DailyMissionConfigToJson(const DailyMissionConfig& config) {
     Json missions = Json::array();
     for (const DailyMission& m : config.mListMission) missions.push_back(MissionToJson(m));
-    return Json{{"mListMission", std::move(missions)}, {"mDayOfYear", config.mDayOfYear}};
+    Json record{{"mListMission", std::move(missions)}, {"mDayOfYear", config.mDayOfYear}};
+    playerProfile::AppendUnknownKeys(record, config.mUnknownKeys);
+    return record;
 }
 
-std::optional<DailyMissionConfig> DailyMissionConfigFromJson(const Json& record, std::string* problem) {
-    playerProfile::RecordReader reader;
+std::optional<DailyMissionConfig> DailyMissionConfigFromJson(const Json& record, std::string* problem,
+                                                             std::vector<std::string>* notes) {
+    // One hand-edited or newer field costs that field alone; the rest of the day's progress still counts.
+    playerProfile::RecordReader reader(playerProfile::RecordReader::WrongType::KeepsTheField);
     DailyMissionConfig config;
     if (!record.is_object()) {
         reader.Fail("the record is not a JSON object");
@@ -96,7 +117,9 @@ std::optional<DailyMissionConfig> DailyMissionConfigFromJson(const Json& record,
             }
         }
         reader.Int(record, "mDayOfYear", config.mDayOfYear, 0, 366);
+        config.mUnknownKeys = playerProfile::UnknownKeys(record, {"mListMission", "mDayOfYear"});
     }
+    if (notes) *notes = reader.Notes();
     if (!reader.Ok()) {
         if (problem) *problem = reader.Problem();
         return std::nullopt;
@@ -124,8 +147,11 @@ DailyMissionSystem& DailyMissionSystem::Instance() {
 }
 
 void DailyMissionSystem::InitMissionConfig() {
+    std::vector<std::string> notes;
     const platform::savefile::Loaded loaded = platform::savefile::LoadWithRecovery(
-        platform::DataFolder::File(ConfigFilePath), DecodeDailyMissionSave);
+        platform::DataFolder::File(ConfigFilePath), NotingDecoder(notes));
+    if (!notes.empty())
+        platform::log::Warn(std::string(ConfigFilePath) + ": " + playerProfile::JoinNotes(notes));
     std::optional<DailyMissionConfig> stored;
     if (loaded.value) stored = DailyMissionConfigFromJson(*loaded.value);
     mMissionConfig = stored ? std::move(*stored) : MissionListResource();

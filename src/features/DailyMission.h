@@ -29,6 +29,9 @@ struct DailyMission {
     bool mClaimed = false;  ///< reward taken today
     int mInvenItemID = 0;   ///< reward item (eITEM_ID)
     int mNumber = 1;        ///< reward quantity
+    /// Keys of the saved mission this version does not know (a newer version's), written back after
+    /// the known ones.
+    nlohmann::ordered_json mUnknownKeys = nlohmann::ordered_json::object();
 
     bool IsInProgress() const { return mCurrentProcess < mRequirement; }
     bool IsClaimable() const { return !IsInProgress() && !mClaimed; }
@@ -39,6 +42,8 @@ struct DailyMission {
 struct DailyMissionConfig {
     std::vector<DailyMission> mListMission;  ///< in file order
     int mDayOfYear = 0;                      ///< UTC day of the year (1..366) of the last renewal
+    /// Top-level keys of the save this version does not know, written back after the known ones.
+    nlohmann::ordered_json mUnknownKeys = nlohmann::ordered_json::object();
 
     bool operator==(const DailyMissionConfig&) const = default;
 };
@@ -74,10 +79,13 @@ class DailyMissionSystem {
 /// The record as stored: keys in declaration order.
 nlohmann::ordered_json DailyMissionConfigToJson(const DailyMissionConfig& config);
 /// The config a decoded record describes: "mListMission" is required, missing keys keep their
-/// constructor values, a key of the wrong type refuses the record, numbers are clamped (requirement and
-/// reward never negative, progress within 0..requirement, day within 0..366).
+/// constructor values, and so does a key of the wrong type (a mission that is not an object is left
+/// out); numbers are clamped (requirement and reward never negative, progress within 0..requirement, day
+/// within 0..366). Each kept, left-out or clamped field adds a line to *notes. Unknown keys, of the
+/// record and of each mission, are kept.
 std::optional<DailyMissionConfig> DailyMissionConfigFromJson(const nlohmann::ordered_json& record,
-                                                             std::string* problem = nullptr);
+                                                             std::string* problem = nullptr,
+                                                             std::vector<std::string>* notes = nullptr);
 /// The decoder "dm.abx" is loaded with: Base64, JSON, then the shape check.
 std::optional<nlohmann::ordered_json> DecodeDailyMissionSave(std::string_view saveText);
 

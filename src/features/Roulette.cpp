@@ -35,23 +35,43 @@ RouletteConfig CountersResource() {
 }
 
 void StartNewDay(RouletteConfig& config, int today) {
-    config = RouletteConfig{};
-    config.mDayOfYear = today;
+    RouletteConfig fresh;
+    fresh.mDayOfYear = today;
+    fresh.mUnknownKeys = std::move(config.mUnknownKeys);
+    config = std::move(fresh);
+}
+
+/// The decoder of "lr.abx" that also keeps what reading noted (kept fields, clamped counts), so that a
+/// load says it once.
+platform::savefile::Decoder NotingDecoder(std::vector<std::string>& notes, bool& clamped) {
+    return [&notes, &clamped](std::string_view text) -> std::optional<Json> {
+        notes.clear();
+        clamped = false;
+        const std::optional<Json> record = platform::savefile::DecodeRecord(text);
+        if (!record) return std::nullopt;
+        const std::optional<RouletteConfig> config =
+            RouletteConfigFromJson(*record, nullptr, &clamped, &notes);
+        if (!config) return std::nullopt;
+        return RouletteConfigToJson(*config);
+    };
 }
 
 }  // namespace
 
 Json RouletteConfigToJson(const RouletteConfig& config) {
-    return Json{{"mFreeSpin", config.mFreeSpin},
+    Json record{{"mFreeSpin", config.mFreeSpin},
                 {"mNumberAdsRemain", config.mNumberAdsRemain},
                 {"mMaxAds", config.mMaxAds},
                 {"mTotalSpin", config.mTotalSpin},
                 {"mDayOfYear", config.mDayOfYear}};
+    playerProfile::AppendUnknownKeys(record, config.mUnknownKeys);
+    return record;
 }
 
-std::optional<RouletteConfig> RouletteConfigFromJson(const Json& record, std::string* problem,
-                                                     bool* clamped) {
-    playerProfile::RecordReader reader;
+std::optional<RouletteConfig> RouletteConfigFromJson(const Json& record, std::string* problem, bool* clamped,
+                                                     std::vector<std::string>* notes) {
+    // A counter of the wrong type keeps its new-day value; the other counters still count.
+    playerProfile::RecordReader reader(playerProfile::RecordReader::WrongType::KeepsTheField);
     RouletteConfig config;
     RouletteConfig raw;
     if (!record.is_object()) {
@@ -62,7 +82,11 @@ std::optional<RouletteConfig> RouletteConfigFromJson(const Json& record, std::st
         reader.Int(record, "mMaxAds", raw.mMaxAds);
         reader.Int(record, "mTotalSpin", raw.mTotalSpin);
         reader.Int(record, "mDayOfYear", raw.mDayOfYear);
+        raw.mUnknownKeys = playerProfile::UnknownKeys(
+            record, {"mFreeSpin", "mNumberAdsRemain", "mMaxAds", "mTotalSpin", "mDayOfYear"});
+        config.mUnknownKeys = raw.mUnknownKeys;
     }
+    if (notes) *notes = reader.Notes();
     if (!reader.Ok()) {
         if (problem) *problem = reader.Problem();
         return std::nullopt;
@@ -89,13 +113,15 @@ RouletteSystem& RouletteSystem::Instance() {
 }
 
 void RouletteSystem::InitRouletteConfig() {
-    const platform::savefile::Loaded loaded =
-        platform::savefile::LoadWithRecovery(platform::DataFolder::File(ConfigFilePath), DecodeRouletteSave);
-    std::optional<RouletteConfig> stored;
+    std::vector<std::string> notes;
     bool clamped = false;
-    if (loaded.value) stored = RouletteConfigFromJson(*loaded.value, nullptr, &clamped);
-    if (clamped)
-        platform::log::Warn("roulette counters out of range in lr.abx: brought back within a day's spins");
+    const platform::savefile::Loaded loaded = platform::savefile::LoadWithRecovery(
+        platform::DataFolder::File(ConfigFilePath), NotingDecoder(notes, clamped));
+    std::optional<RouletteConfig> stored;
+    if (loaded.value) stored = RouletteConfigFromJson(*loaded.value);
+    if (clamped) notes.push_back("counters out of range brought back within a day's spins");
+    if (!notes.empty())
+        platform::log::Warn(std::string(ConfigFilePath) + ": " + playerProfile::JoinNotes(notes));
     mSpinConfig = stored ? *stored : CountersResource();
     if (RenewsToday(mSpinConfig->mDayOfYear, RENEWAL_DATE_KEY)) {
         StartNewDay(*mSpinConfig, platform::Clock::Current().UtcNow().DayOfYear());

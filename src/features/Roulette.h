@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace GameFeatures {
 
@@ -18,6 +19,8 @@ struct RouletteConfig {
     int mMaxAds = VIDEO_SPINS_PER_DAY;           ///< video-earned spins per day (the counter's denominator)
     int mTotalSpin = 0;                          ///< earned spins not yet used
     int mDayOfYear = 0;                          ///< UTC day of the year (1..366) of the last renewal
+    /// Keys of the save this version does not know (a newer version's), written back after the known ones.
+    nlohmann::ordered_json mUnknownKeys = nlohmann::ordered_json::object();
 
     /// Free spins plus earned ones: what the side menu's badge counts.
     int SpinsLeft() const { return mFreeSpin + mTotalSpin; }
@@ -50,10 +53,12 @@ class RouletteSystem {
 
 /// The record as stored: keys in declaration order.
 nlohmann::ordered_json RouletteConfigToJson(const RouletteConfig& config);
-/// The counters a record describes: missing keys keep the new-day values, a key of the wrong type refuses
-/// the record, counts are clamped into what a day can hold (*clamped tells whether any was).
+/// The counters a record describes: missing keys keep the new-day values, and so does a key of the wrong
+/// type (each such key adds a line to *notes); counts are clamped into what a day can hold (*clamped tells
+/// whether any was). Unknown keys are kept.
 std::optional<RouletteConfig> RouletteConfigFromJson(const nlohmann::ordered_json& record,
-                                                     std::string* problem = nullptr, bool* clamped = nullptr);
+                                                     std::string* problem = nullptr, bool* clamped = nullptr,
+                                                     std::vector<std::string>* notes = nullptr);
 /// The decoder "lr.abx" is loaded with: Base64, JSON, then the shape check.
 std::optional<nlohmann::ordered_json> DecodeRouletteSave(std::string_view saveText);
 

@@ -45,12 +45,6 @@ platform::savefile::Decoder NotingDecoder(std::vector<std::string>& notes) {
     };
 }
 
-std::string JoinNotes(const std::vector<std::string>& notes) {
-    std::string line;
-    for (const std::string& note : notes) line += (line.empty() ? "" : "; ") + note;
-    return line;
-}
-
 }  // namespace
 
 PlayerProfile& PlayerProfile::Instance() {

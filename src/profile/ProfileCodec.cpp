@@ -158,27 +158,11 @@ std::string_view TrimmedAscii(std::string_view text) {
 }
 
 /// The top-level keys this version reads; any other is a newer version's and is kept as it is.
-constexpr const char* KNOWN_KEYS[] = {"mArmy",
-                                      "mInventory",
-                                      "mListWinBattle",
-                                      "mCurrentBattleID",
-                                      "mListRewardPathClaimed",
-                                      "mHegistInfinitiBattle",
-                                      "mListHerosUnlocked",
-                                      "mCurrentHero",
-                                      "mCurrentInitiTroopId",
-                                      "mNextLvlCost",
-                                      "mNumOfInitialTroop"};
-
-Json UnknownKeys(const Json& record) {
-    Json unknown = Json::object();
-    for (auto it = record.begin(); it != record.end(); ++it) {
-        const std::string& key = it.key();
-        const bool known = std::any_of(std::begin(KNOWN_KEYS), std::end(KNOWN_KEYS),
-                                       [&key](const char* k) { return key == k; });
-        if (!known) unknown[key] = it.value();
-    }
-    return unknown;
+Json ProfileUnknownKeys(const Json& record) {
+    return UnknownKeys(record,
+                       {"mArmy", "mInventory", "mListWinBattle", "mCurrentBattleID", "mListRewardPathClaimed",
+                        "mHegistInfinitiBattle", "mListHerosUnlocked", "mCurrentHero", "mCurrentInitiTroopId",
+                        "mNextLvlCost", "mNumOfInitialTroop"});
 }
 
 }  // namespace
@@ -199,11 +183,7 @@ Json ProfileToJson(const PlayerProfile& profile) {
         {"mCurrentInitiTroopId", profile.mCurrentInitiTroopId},
         {"mNextLvlCost", profile.mNextLvlCost},
         {"mNumOfInitialTroop", profile.mNumOfInitialTroop}};
-    if (profile.mUnknownKeys.is_object()) {
-        for (const auto& [key, value] : profile.mUnknownKeys.items()) {
-            if (!record.contains(key)) record[key] = value;
-        }
-    }
+    AppendUnknownKeys(record, profile.mUnknownKeys);
     return record;
 }
 
@@ -234,7 +214,7 @@ std::optional<PlayerProfile> ProfileFromJson(const Json& record, std::string* pr
         reader.Int(record, "mNextLvlCost", profile.mNextLvlCost, 0);
         reader.Int(record, "mNumOfInitialTroop", profile.mNumOfInitialTroop, 0,
                    PlayerProfile::MAX_INITIAL_TROOPS);
-        profile.mUnknownKeys = UnknownKeys(record);
+        profile.mUnknownKeys = ProfileUnknownKeys(record);
     }
     if (notes) *notes = reader.Notes();
     if (!reader.Ok()) {

@@ -60,6 +60,31 @@ float FloatOrZero(const Json& object, const char* key) {
     return ClampedFloat(*it).value_or(0.0f);
 }
 
+Json UnknownKeys(const Json& object, std::initializer_list<const char*> known) {
+    Json unknown = Json::object();
+    if (!object.is_object()) return unknown;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        const bool isKnown =
+            std::any_of(known.begin(), known.end(), [&key](const char* k) { return key == k; });
+        if (!isKnown) unknown[key] = it.value();
+    }
+    return unknown;
+}
+
+void AppendUnknownKeys(Json& record, const Json& unknown) {
+    if (!unknown.is_object() || !record.is_object()) return;
+    for (const auto& [key, value] : unknown.items()) {
+        if (!record.contains(key)) record[key] = value;
+    }
+}
+
+std::string JoinNotes(const std::vector<std::string>& notes) {
+    std::string line;
+    for (const std::string& note : notes) line += (line.empty() ? "" : "; ") + note;
+    return line;
+}
+
 void RecordReader::Int(const Json& object, const char* key, int& field, int lowest, int highest) {
     const auto it = object.find(key);
     if (it == object.end()) return;

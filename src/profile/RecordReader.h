@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <climits>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ std::optional<float> ClampedFloat(const Json& value);
 /// (the way the default-profile resource is read).
 int IntOrZero(const Json& object, const char* key);
 float FloatOrZero(const Json& object, const char* key);
+
+/// The keys of an object that are not among `known`, in their order: a newer version's fields, kept so
+/// that writing the record back loses nothing.
+Json UnknownKeys(const Json& object, std::initializer_list<const char*> known);
+/// Adds the kept keys after the record's own; a key the record already has stays the record's.
+void AppendUnknownKeys(Json& record, const Json& unknown);
+
+/// Notes as one log line's text: "note; note; ...".
+std::string JoinNotes(const std::vector<std::string>& notes);
 
 /// Walks one record from a save file. A missing key leaves the field as it was (its new-record value)
 /// and a number outside its range is clamped. A field of the wrong type marks the record as damaged,

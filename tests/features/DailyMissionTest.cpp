@@ -4,6 +4,7 @@
 #include "features/DailyMission.h"
 #include "platform/io/Base64.h"
 #include "profile/ProfileFixture.h"
+#include "support/LogGuard.h"
 
 namespace profiletest {
 namespace {
@@ -153,7 +154,7 @@ TEST_F(DailyMissionTest, ADamagedFileIsMovedAsideAndTheListUsed) {
         "",
         "%%%",
         platform::base64::Encode("{\"mListMission\": 5}"),
-        platform::base64::Encode("{\"mListMission\": [{\"mClaimed\": \"yes\"}]}"),
+        platform::base64::Encode("{\"mListMission\": {\"mClaimed\": true}}"),
         platform::base64::Encode("{\"mDayOfYear\": 69}"),
     };
     for (const std::string& text : broken) {
@@ -183,6 +184,66 @@ TEST_F(DailyMissionTest, HandEditedProgressIsClampedIntoRange) {
     EXPECT_EQ(Mission(2).mTitle, "Kill");
     EXPECT_EQ(Mission(2).mDes, "Null");
     EXPECT_EQ(CountFiles(".corrupt-"), 0);
+}
+
+/// A field of the wrong type costs that field alone: the other missions and fields load, nothing is
+/// moved aside, and one warning names the field.
+TEST_F(DailyMissionTest, AWronglyTypedFieldFallsBackAloneWithOneWarningNamingIt) {
+    const std::string second = R"({"mId": 2, "mType": 1, "mCurrentProcess": 4, "mRequirement": 5})";
+    const struct {
+        const char* name;
+        std::string first;  ///< the first entry of the list
+        const char* warning;
+        std::size_t missions;
+    } cases[] = {
+        {"text where a number goes", R"({"mId": 1, "mCurrentProcess": "3", "mRequirement": 10})",
+         R"(dm.abx: "mCurrentProcess" is not a number; kept 0)", 2},
+        {"text where true or false goes", R"({"mId": 1, "mClaimed": "yes"})",
+         R"(dm.abx: "mClaimed" is not true or false; kept false)", 2},
+        {"number where text goes", R"({"mId": 1, "mTitle": 5})",
+         R"(dm.abx: "mTitle" is not a string; kept "Title")", 2},
+        {"a mission that is not an object", "7",
+         R"(dm.abx: an entry of "mListMission" is not an object; left out)", 1},
+        {"clamped progress", R"({"mId": 1, "mCurrentProcess": -4, "mRequirement": 10, "mNumber": 1e12})",
+         R"(dm.abx: "mCurrentProcess" -4 clamped to 0; "mNumber" 1000000000000.0 clamped to 2147483647)", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(mFolder.Path());
+        std::filesystem::create_directories(mFolder.Path());
+        iotest::WriteFile(MissionPath(), platform::base64::Encode(R"({"mListMission": [)" + c.first + ", " +
+                                                                  second + R"(], "mDayOfYear": 69})"));
+        const std::size_t before = testsupport::LoggedLines().size();
+        Restart();
+        EXPECT_EQ(CountFiles(".corrupt-"), 0);
+        const auto& missions = Missions().GetConfig()->mListMission;
+        ASSERT_EQ(missions.size(), c.missions);
+        EXPECT_EQ(missions.back().mId, 2);
+        EXPECT_EQ(missions.back().mCurrentProcess, 4);
+        const std::vector<std::string>& lines = testsupport::LoggedLines();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back(), c.warning);
+    }
+}
+
+/// Keys a newer version wrote, of the file and of each mission, survive a load, a renewal and a save.
+TEST_F(DailyMissionTest, KeysOfANewerVersionAreKeptAndWrittenBack) {
+    const playerProfile::Json record = playerProfile::Json::parse(R"({"mListMission": [
+        {"mId": 1, "mType": 0, "mCurrentProcess": 3, "mRequirement": 10, "mStreak": {"days": 4}},
+        {"mId": 2, "mType": 1, "mRequirement": 5}], "mDayOfYear": 68, "mSeason": "winter"})");
+    iotest::WriteFile(MissionPath(), platform::savefile::EncodeRecord(record));
+    Restart();  // a new day: progress renewed and the file written
+    EXPECT_EQ(Mission(0).mCurrentProcess, 0);
+    Missions().UpdateMissionProcess(GameFeatures::MISSION_BATTLE, 2);
+    Missions().SaveData();
+    for (const std::filesystem::path& file : {MissionPath(), mFolder / "dm.abx.bak"}) {
+        SCOPED_TRACE(file.filename().string());
+        const playerProfile::Json stored = Stored(file);
+        EXPECT_EQ(stored["mSeason"], "winter");
+        EXPECT_EQ(stored["mListMission"][0]["mStreak"], playerProfile::Json::parse(R"({"days": 4})"));
+        EXPECT_FALSE(stored["mListMission"][1].contains("mStreak"));
+    }
+    EXPECT_EQ(Stored(MissionPath())["mListMission"][1]["mCurrentProcess"], 2);
 }
 
 }  // namespace

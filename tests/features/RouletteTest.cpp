@@ -10,6 +10,7 @@
 #include "features/Roulette.h"
 #include "platform/io/Base64.h"
 #include "platform/io/Random.h"
+#include "support/LogGuard.h"
 
 namespace featuretest {
 namespace {
@@ -98,7 +99,8 @@ TEST_F(RouletteTest, ABadFileIsSetAsideAndAHandEditedOneClampedIntoADay) {
     };
     const Case cases[] = {
         {"garbage", "%%%not base64", {2, 4, 4, 0, 69}, 1},
-        {"wrong type", platform::base64::Encode(R"({"mFreeSpin": "lots"})"), {2, 4, 4, 0, 69}, 1},
+        {"wrong type", platform::base64::Encode(R"({"mFreeSpin": "lots"})"), {2, 4, 4, 0, 69}, 0},
+        {"not an object", platform::base64::Encode("[1, 2]"), {2, 4, 4, 0, 69}, 1},
         {"counts out of range",
          platform::base64::Encode(
              R"({"mFreeSpin": 999, "mNumberAdsRemain": -3, "mMaxAds": 70, "mTotalSpin": 5000, "mDayOfYear": 69})"),
@@ -120,6 +122,34 @@ TEST_F(RouletteTest, ABadFileIsSetAsideAndAHandEditedOneClampedIntoADay) {
         EXPECT_EQ(CountFiles("lr.abx.corrupt-"), c.corrupt);
         EXPECT_EQ(Stored(SpinPath()), GameFeatures::RouletteConfigToJson(c.expected));
     }
+}
+
+/// A counter of the wrong type keeps its new-day value alone, said in one warning with any clamping; a
+/// newer version's keys are written back, in the file and in its backup.
+TEST_F(RouletteTest, AWronglyTypedCounterFallsBackAloneAndUnknownKeysAreKept) {
+    iotest::WriteFile(SpinPath(), platform::base64::Encode(R"({"mFreeSpin": 1, "mNumberAdsRemain": "two",
+        "mMaxAds": 4, "mTotalSpin": 9, "mDayOfYear": 69, "mWheel": {"skin": "gold"}})"));
+    const std::size_t before = testsupport::LoggedLines().size();
+    Restart();
+    EXPECT_EQ(Counters().mFreeSpin, 1);
+    EXPECT_EQ(Counters().mNumberAdsRemain, 4);
+    EXPECT_EQ(Counters().mTotalSpin, 0);  // no video watched while four remain
+    EXPECT_EQ(CountFiles("lr.abx.corrupt-"), 0);
+    const std::vector<std::string>& lines = testsupport::LoggedLines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_EQ(
+        lines.back(),
+        R"(lr.abx: "mNumberAdsRemain" is not a number; kept 4; counters out of range brought back within )"
+        "a day's spins");
+    RouletteSystem::Instance().SaveData();
+    for (const std::filesystem::path& file : {SpinPath(), mFolder / "lr.abx.bak"}) {
+        SCOPED_TRACE(file.filename().string());
+        EXPECT_EQ(Stored(file)["mWheel"], playerProfile::Json::parse(R"({"skin": "gold"})"));
+    }
+    mClock.Set(DateTime::FromParts(2026, 3, 11, 12));
+    Restart();  // a new day renews the counters and keeps the unknown keys
+    EXPECT_EQ(Counters().mFreeSpin, 2);
+    EXPECT_EQ(Stored(SpinPath())["mWheel"], playerProfile::Json::parse(R"({"skin": "gold"})"));
 }
 
 TEST_F(RouletteTest, DrawsLandOnTheirSectorsAndTheRestFallBackToSectorZero) {
