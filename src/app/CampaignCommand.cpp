@@ -187,7 +187,7 @@ int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::
         ctx.mDataDir = folder.Path().string();
     }
     if (!ctx.Prepare()) return ctx.mExitCode;
-    if (std::string problem; !LoadCatalogues(problem)) return Fail("sim: " + problem);
+    if (std::string problem; !LoadGameData(problem)) return Fail("sim: " + problem);
     for (int battle = first; battle <= last; ++battle) {
         if (!battleConfig::BattleConfigMng::Instance().GetBattleById(battle)) {
             return Fail("sim: the catalogue has no battle " + std::to_string(battle));

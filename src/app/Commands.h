@@ -44,6 +44,11 @@ const CLI::Validator& FiniteNumber();
 /// the value; the log's own copy of it is held back unless diagnostics (info or debug) were asked for,
 /// so that the command's message is the only line.
 bool LoadCatalogues(std::string& problem);
+/// The folder of the animator controllers, every one of which is parsed at start.
+inline constexpr const char* ANIMATOR_FOLDER = "Animators";
+/// What a command that plays needs: the catalogues, then every animator controller and the new player's
+/// profile checked; on a failure *problem is one line naming the file and the fault.
+bool LoadGameData(std::string& problem);
 
 void AddCatalogueCommand(CLI::App& app, CommandContext& ctx);
 void AddProfileCommand(CLI::App& app, CommandContext& ctx);

@@ -76,7 +76,7 @@ int RunDuelCommand(const DuelArgs& args) {
     options.mFormA = args.mFormA;
     options.mMaxSeconds = args.mMaxSeconds;
     RegisterGameComponents(platform::ComponentRegistry::Global());
-    if (std::string problem; !LoadCatalogues(problem)) return Fail("duel: " + problem);
+    if (std::string problem; !LoadGameData(problem)) return Fail("duel: " + problem);
     if (!args.mSeeds.empty()) return PrintTally(options, args.mSeeds);
     const std::optional<duel::DuelResult> result = duel::RunDuel(options, &error);
     if (!result) return Fail("duel: " + error);

@@ -79,7 +79,7 @@ int RunInfiniteSim(CommandContext& ctx, const InfiniteSimArgs& args, std::uint64
         ctx.mDataDir = folder.Path().string();
     }
     if (!ctx.Prepare()) return ctx.mExitCode;
-    if (!catalogue::LoadAll()) return Fail("sim: the game data catalogues cannot be loaded");
+    if (std::string problem; !LoadGameData(problem)) return Fail("sim: " + problem);
     platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
     if (ownDataDir) {
         PlayerProfile::Instance().LoadData();

@@ -83,6 +83,9 @@ int RunWindow(const CLI::App& app, CommandContext& ctx) {
         if (!session.Start(ctx, error)) return error.empty() ? ctx.mExitCode : Fail(error);
     } else if (!ctx.Prepare()) {
         return ctx.mExitCode;
+    } else if (!LoadGameData(error)) {
+        // Before any window: a broken data file is one line and status 2, never a game playing on broken.
+        return Fail(error);
     }
     if (!platform::render::StartWindowMedia(&error))
         return Fail(std::string(NO_DISPLAY) + " (" + error + ")");

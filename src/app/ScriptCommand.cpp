@@ -113,7 +113,7 @@ bool BattleSession::Start(CommandContext& ctx, std::string& problem, bool needCa
         problem = "a battle needs the game data, and the assets folder has no GameData";
         return false;
     }
-    if (!LoadCatalogues(problem)) return false;
+    if (!LoadGameData(problem)) return false;
     platform::Preferences::Open(platform::DataFolder::File("prefs.json"));
     mStarted = true;
     if (mThrowAway.empty()) {

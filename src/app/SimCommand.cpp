@@ -183,7 +183,7 @@ int Run(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
         ctx.mDataDir = folder.Path().string();
     }
     if (!ctx.Prepare()) return ctx.mExitCode;
-    if (std::string problem; !LoadCatalogues(problem)) return Fail("sim: " + problem);
+    if (std::string problem; !LoadGameData(problem)) return Fail("sim: " + problem);
     for (int battle = range->first; battle <= range->last; ++battle) {
         if (!battleConfig::BattleConfigMng::Instance().GetBattleById(battle)) {
             return Fail("sim: the catalogue has no battle " + std::to_string(battle));

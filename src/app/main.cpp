@@ -7,10 +7,12 @@
 
 #include "app/Commands.h"
 #include "catalogue/Catalogue.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/io/BuildInfo.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"
+#include "profile/DefaultProfileCheck.h"
 
 namespace app {
 
@@ -69,6 +71,13 @@ bool LoadCatalogues(std::string& problem) {
     const bool loaded = catalogue::LoadAll(&problem);
     platform::log::SetLevel(level);
     return loaded;
+}
+
+bool LoadGameData(std::string& problem) {
+    if (!LoadCatalogues(problem)) return false;
+    // Checked after the catalogues, which the default profile's troops are looked up in.
+    return platform::AnimatorController::CheckFolder(ANIMATOR_FOLDER, &problem) &&
+           playerProfile::CheckDefaultProfileResource(&problem);
 }
 
 bool CommandContext::Prepare() {

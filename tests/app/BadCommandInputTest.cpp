@@ -30,13 +30,18 @@ class BadCommandInputTest : public testing::Test {
         return testsupport::RunShell(command);
     }
 
+    /// A copy of the shipped assets with one file replaced by the text.
+    std::string AssetsWith(const std::string& file, const std::string& text) const {
+        const std::filesystem::path copy = mScratch.Path() / "assets";
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(platform::SourceAssetsDir(), copy, std::filesystem::copy_options::recursive);
+        std::ofstream(copy / file, std::ios::trunc) << text;
+        return copy.string();
+    }
     /// A copy of the shipped assets with one troop's hit points set to 0.
     std::string BrokenAssets() const {
-        const std::filesystem::path copy = mScratch.Path() / "assets";
-        std::filesystem::copy(platform::SourceAssetsDir(), copy, std::filesystem::copy_options::recursive);
-        std::ofstream(copy / "GameData/ArmyConfig/Troops/troop_3.json")
-            << R"({"id": 3, "levelConfig": [{"level": 1, "hp": 0, "atk_spd": 1.0}]})";
-        return copy.string();
+        return AssetsWith("GameData/ArmyConfig/Troops/troop_3.json",
+                          R"({"id": 3, "levelConfig": [{"level": 1, "hp": 0, "atk_spd": 1.0}]})");
     }
 
     iotest::TempFolder mData;
@@ -83,6 +88,54 @@ TEST_F(BadCommandInputTest, BrokenGameDataNamesTheFileAtEveryLogLevel) {
             ExpectOneLine(Run(assets, std::string("--log-level ") + level + " " + c.args), c.line);
         }
     }
+}
+
+/// A broken animator controller or new player's profile stops every command that plays, before any
+/// battle, with the file and the fault in one line.
+TEST_F(BadCommandInputTest, ABrokenAnimatorOrNewPlayerProfileStopsEveryCommandThatPlays) {
+    const std::string profileFile = "GameData/PlayerProfile/p.json";
+    const std::string profile = "GameData/PlayerProfile/p: ";
+    const std::string items = R"("Inventory": {"items": [{"itemId": 0, "quantity": 10}]})";
+    const std::string portal = R"({"id": 0, "level": 1, "speed": 6.0})";
+    const struct {
+        const char* what;
+        std::string file;
+        std::string text;
+        std::string line;
+    } faults[] = {
+        {"animator that is not JSON", "Animators/Units/Archer.json", "{\"states\": [",
+         "Animators/Units/Archer: "},
+        {"profile that is not JSON", profileFile, "{\"Inventory\": ", profile + "malformed JSON at line 1"},
+        {"profile without an army", profileFile, "{" + items + "}", profile + R"("ArmyProfile" is missing)"},
+        {"army of an unknown troop", profileFile,
+         "{" + items + R"(, "ArmyProfile": {"armies": [{"troopId": 777, "troopLevel": 1}], "portals": [)" +
+             portal + "]}}",
+         profile + R"("troopId" of "armies"[0] of "ArmyProfile" is 777, a troop the troop catalogue lacks)"},
+        {"no open portal", profileFile,
+         "{" + items +
+             R"(, "ArmyProfile": {"armies": [{"troopId": 0, "troopLevel": 1}], "portals": [{"id": 0, "level": 0, "speed": 6}]}})",
+         profile + R"("portals" of "ArmyProfile" has no open portal)"},
+        {"negative quantity", profileFile, R"({"Inventory": {"items": [{"itemId": 0, "quantity": -5}]}})",
+         profile + R"("quantity" of "items"[0] of "Inventory" is -5, outside 0 to 1000000000)"},
+    };
+    const std::string shot = (mScratch.Path() / "shot.png").string();
+    const struct {
+        const char* what;
+        std::string args;
+        const char* prefix;
+    } commands[] = {
+        {"sim", "sim --battle 1", "ironvale: sim: "},
+        {"duel", "duel --a 0:1:3 --b 100:1:3", "ironvale: duel: "},
+        {"screenshot of a battle", "--screenshot '" + shot + "' --battle 1 --seconds 0", "ironvale: "},
+    };
+    for (const auto& fault : faults) {
+        const std::string assets = AssetsWith(fault.file, fault.text);
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(fault.what) + " for " + command.what);
+            ExpectOneLine(Run(assets, command.args), command.prefix + fault.line);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST_F(BadCommandInputTest, ADataFolderThatIsAFileStopsOnlyTheCommandsThatSave) {

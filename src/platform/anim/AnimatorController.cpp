@@ -2,6 +2,7 @@
 #include "platform/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 
 #include "platform/io/Json.h"
@@ -367,6 +368,27 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
 
 void AnimatorController::ClearCache() {
     Cache().clear();
+}
+
+bool AnimatorController::CheckFolder(std::string_view folder, std::string* problem) {
+    namespace fs = std::filesystem;
+    const fs::path root = Resources::Root();
+    std::error_code ec;
+    std::vector<std::string> paths;
+    for (fs::recursive_directory_iterator it(root / fs::path(folder), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().extension() != ".json" || !it->is_regular_file(ec)) continue;
+        paths.push_back(it->path().lexically_relative(root).replace_extension().generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths) {
+        std::string error = "cannot be read";
+        const std::optional<std::string> text = Resources::LoadText(path);
+        if (text && Parse(*text, path, &error)) continue;
+        if (problem) *problem = path + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, std::string name,

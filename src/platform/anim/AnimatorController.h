@@ -72,6 +72,10 @@ class AnimatorController {
     static std::shared_ptr<const AnimatorController> Load(std::string_view resourcePath);
     /// Forgets every cached controller (tests that rewrite assets).
     static void ClearCache();
+    /// Parses every controller file under the assets folder's `folder` (in name order), so that a broken
+    /// one stops the game at start instead of leaving its animators without states; false with *problem
+    /// "<resource path>: <reason>" for the first that does not parse. A missing folder holds no faults.
+    static bool CheckFolder(std::string_view folder, std::string* problem);
     /// Builds a controller from document text; null with *error saying what is wrong.
     static std::shared_ptr<const AnimatorController> Parse(std::string_view text, std::string name,
                                                            std::string* error);

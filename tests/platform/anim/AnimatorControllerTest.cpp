@@ -49,6 +49,7 @@ class AnimatorControllerTest : public testing::Test {
         platform::Resources::SetRoot(mOldRoot);
     }
     void WriteController(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((mAssets / ("Animators/" + name)).parent_path());
         iotest::WriteFile(mAssets / ("Animators/" + name + ".json"), text);
     }
     Animator& MakeAnimator(const std::string& path) {
@@ -210,6 +211,41 @@ TEST_F(AnimatorControllerTest, TheExampleUnitControllerKeepsTheAnimationContract
     animator->SetTrigger("Run");
     headless.StepFrames(120);
     EXPECT_EQ(animator->CurrentStateName(), "Die");
+}
+
+}  // namespace
+
+namespace {
+
+/// The start-up check parses every controller of the folder and names the first broken one; the shipped
+/// controllers all pass.
+TEST_F(AnimatorControllerTest, TheFolderCheckNamesTheFirstBrokenController) {
+    const std::string good = R"({"states": [{"name": "Idle", "length": 1, "loop": true}]})";
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        bool passes;
+        const char* problem;  ///< the start of the problem line
+    } cases[] = {
+        {"no controllers", {}, true, ""},
+        {"good ones", {{"Units/A", good}, {"B", good}}, true, ""},
+        {"one cut short", {{"Units/A", good}, {"Units/B", "{\"states\": ["}}, false, "Animators/Units/B: "},
+        {"first in name order", {{"Z", "[]"}, {"M", "{"}}, false, "Animators/M: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(mAssets / "Animators");
+        std::filesystem::create_directories(mAssets / "Animators");
+        for (const auto& [name, text] : c.files) WriteController(name, text);
+        iotest::WriteFile(mAssets / "Animators/notes.txt", "not a controller");
+        std::string problem;
+        EXPECT_EQ(AnimatorController::CheckFolder("Animators", &problem), c.passes) << problem;
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+    }
+    std::string problem;
+    EXPECT_TRUE(AnimatorController::CheckFolder("NoSuchFolder", &problem));
+    platform::Resources::SetRoot(platform::SourceAssetsDir());
+    EXPECT_TRUE(AnimatorController::CheckFolder("Animators", &problem)) << problem;
 }
 
 }  // namespace
