@@ -25,7 +25,7 @@ test-asan: setup
 
 fuzz: setup
 	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
 	bash scripts/run-fuzz build/fuzz $(or $(FUZZ_SECONDS),60)
 
 bench: setup

@@ -119,9 +119,10 @@ int Reset() {
         keptAs = FreeResetName(save);
         std::filesystem::copy_file(save, keptAs, ec);
         if (ec) {
+            const std::string reason = ec.message();
             std::filesystem::remove(keptAs, ec);
-            return Fail("profile reset: cannot keep a copy of the save as " + keptAs.string() +
-                        "; the save is unchanged");
+            return Fail("profile reset: cannot keep a copy of the save as " + keptAs.string() + " (" +
+                        reason + "); the save is unchanged at " + save.string());
         }
     }
     std::string error;

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/ScriptParser.h"
 #include "campaign/BattleAutopilot.h"
 #include "campaign/BattleSimulation.h"
 #include "campaign/BattlefieldMng.h"
@@ -24,6 +25,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Random.h"
 #include "platform/io/Resources.h"
@@ -47,9 +49,6 @@ using playerProfile::PlayerProfile;
 
 /// Real seconds the main menu would have given the advertising service to load its first video.
 constexpr float ADS_WARM_UP = 2.0f;
-/// Largest script read; a script is a few hundred lines at most.
-constexpr std::uintmax_t MAX_SCRIPT_BYTES = 1u << 20;
-constexpr float MAX_WAIT = 3600.0f;  ///< game seconds one `wait` may run
 constexpr std::uint64_t BATTLE_SEED = 1;
 constexpr const char* INFINITE_PILOT = "InfiniteAutopilot";  ///< the object the infinite scene's pilot is on
 
@@ -198,47 +197,10 @@ LineResult Bad(std::string reason) {
     return {LineResult::Kind::Bad, std::move(reason)};
 }
 
-/// NaN and the infinities are refused: they would pass every range check after them.
-bool ParseFloat(const std::string& text, float& out) {
-    const char* end = text.data() + text.size();
-    const auto parsed = std::from_chars(text.data(), end, out);
-    return parsed.ec == std::errc() && parsed.ptr == end && std::isfinite(out);
-}
-
 bool ParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     const auto parsed = std::from_chars(text.data(), end, out);
     return parsed.ec == std::errc() && parsed.ptr == end;
-}
-
-/// The words of a line, and what follows the first two of them as it stands (a text may hold spaces).
-struct Words {
-    std::vector<std::string> list;
-    std::string afterSecond;
-};
-
-Words Split(const std::string& line) {
-    Words words;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) words.list.push_back(word);
-    std::istringstream again(line);
-    std::string skipped;
-    again >> skipped >> skipped >> std::ws;
-    std::getline(again, words.afterSecond);
-    while (!words.afterSecond.empty() && std::isspace(static_cast<unsigned char>(words.afterSecond.back())))
-        words.afterSecond.pop_back();
-    return words;
-}
-
-/// A file a script writes: relative to the script's folder and never outside it.
-std::optional<std::filesystem::path> InsideFolder(const std::filesystem::path& folder,
-                                                  const std::string& name) {
-    const std::filesystem::path given(name);
-    if (given.empty() || given.is_absolute() || given.has_root_name()) return std::nullopt;
-    for (const std::filesystem::path& part : given) {
-        if (part == "..") return std::nullopt;
-    }
-    return folder / given;
 }
 
 class ScriptRunner {
@@ -259,38 +221,58 @@ class ScriptRunner {
         return true;
     }
 
-    LineResult Run(const Words& words) {
-        const std::string& command = words.list.front();
-        const std::size_t args = words.list.size() - 1;
-        if (command == "battle" && args == 1) return OpenBattle(words.list[1]);
-        if (command == "quit" && args == 0) return {LineResult::Kind::Quit, {}};
-        // The game closed and started again on the same data folder: the saves and preferences stay.
-        if (command == "relaunch" && args == 0) return OpenLoader();
-        if (command == "autopilot" && args == 1) return Autopilot(words.list[1]);
-        if (command == "seed" && args == 1) return Seed(words.list[1]);
-        const bool known = command == "tap" || command == "tap_world" || command == "wait" ||
-                           command == "key" || command == "expect_visible" || command == "expect_hidden" ||
-                           command == "expect_text" || command == "shot" || command == "wait_until_visible" ||
-                           command == "wait_until_scene" || command == "expect_scene" || command == "menu";
-        if (!known) return Bad("unknown command '" + command + "'");
-        // Without a `battle` line the script plays the game from its launch.
+    /// Runs one checked step. Every step but the ones that open a world or end the run needs a world:
+    /// without a `battle` line the script plays the game from its launch.
+    LineResult Run(const script::Step& step) {
+        using script::Command;
+        switch (step.command) {
+            case Command::Battle:
+                return OpenBattle(step.battle);
+            case Command::Quit:
+                return {LineResult::Kind::Quit, {}};
+            case Command::Relaunch:
+                // The game closed and started again on the same data folder: the saves and preferences stay.
+                return OpenLoader();
+            case Command::Autopilot:
+                return Autopilot(step.on);
+            case Command::Seed:
+                return Seed(step.seed);
+            default:
+                break;
+        }
         if (!mWorld) {
             if (LineResult opened = OpenLoader(); opened.kind != LineResult::Kind::Done) return opened;
         }
-        if (command == "wait_until_visible" && args == 2)
-            return WaitUntilVisible(words.list[1], words.list[2]);
-        if (command == "wait_until_scene" && args == 2) return WaitUntilScene(words.list[1], words.list[2]);
-        if (command == "expect_scene" && args == 1) return ExpectScene(words.list[1]);
-        if (command == "menu" && args == 1) return Menu(words.list[1]);
-        if (command == "tap" && args == 1) return Tap(words.list[1]);
-        if (command == "tap_world" && args == 2) return TapWorld(words.list[1], words.list[2]);
-        if (command == "wait" && args == 1) return Wait(words.list[1]);
-        if (command == "key" && args == 1) return Key(words.list[1]);
-        if (command == "expect_visible" && args == 1) return ExpectVisible(words.list[1], true);
-        if (command == "expect_hidden" && args == 1) return ExpectVisible(words.list[1], false);
-        if (command == "expect_text" && args >= 1) return ExpectText(words.list[1], words.afterSecond);
-        if (command == "shot" && args == 1) return Shot(words.list[1]);
-        return Bad("wrong arguments for '" + command + "'");
+        const std::string& target = step.Target();
+        switch (step.command) {
+            case Command::WaitUntilVisible:
+                return WaitUntilVisible(target, step.seconds, step.words[2]);
+            case Command::WaitUntilScene:
+                return WaitUntilScene(target, step.seconds, step.words[2]);
+            case Command::ExpectScene:
+                return ExpectScene(target);
+            case Command::Menu:
+                return Menu(target);
+            case Command::Tap:
+                return Tap(target);
+            case Command::TapWorld:
+                return TapWorld(step.x, step.z, step.words[1], step.words[2]);
+            case Command::Wait:
+                mWorld->StepSeconds(step.seconds);
+                return Done();
+            case Command::Key:
+                return Key(target);
+            case Command::ExpectVisible:
+                return ExpectVisible(target, true);
+            case Command::ExpectHidden:
+                return ExpectVisible(target, false);
+            case Command::ExpectText:
+                return ExpectText(target, step.text);
+            case Command::Shot:
+                return Shot(target);
+            default:
+                return Bad("wrong arguments for '" + step.words.front() + "'");
+        }
     }
 
   private:
@@ -305,10 +287,7 @@ class ScriptRunner {
         });
     }
 
-    LineResult OpenBattle(const std::string& text) {
-        int battle = 0;
-        if (!ParseInt(text, battle) || battle < 1)
-            return Bad("battle needs a number from 1, not '" + text + "'");
+    LineResult OpenBattle(int battle) {
         NewWorld();
         std::string problem;
         if (!mSession.OpenBattle(*mWorld, battle, problem)) {
@@ -329,9 +308,7 @@ class ScriptRunner {
         return Done();
     }
 
-    LineResult Autopilot(const std::string& state) {
-        if (state != "on" && state != "off") return Bad("autopilot takes on or off, not '" + state + "'");
-        const bool on = state == "on";
+    LineResult Autopilot(bool on) {
         const std::string scene = mWorld ? mWorld->Scenes().ActiveSceneName() : std::string();
         if (on && !mAutopilot && scene == campaignSim::BATTLE_SCENE) AddAutopilot(*mWorld);
         if (on && !mAutopilot && scene == InfinitiGameMng::SCENE_NAME) AddInfiniteAutopilot(*mWorld);
@@ -345,21 +322,12 @@ class ScriptRunner {
 
     /// The game's random source starts again from a seed: the rolls after it (a pack, a chest) are the
     /// same however many numbers the battles before took.
-    static LineResult Seed(const std::string& text) {
-        int seed = 0;
-        if (!ParseInt(text, seed) || seed < 0)
-            return Bad("seed needs a whole number from 0, not '" + text + "'");
+    static LineResult Seed(int seed) {
         platform::Random::Shared().Seed(static_cast<std::uint64_t>(seed));
         return Done();
     }
 
-    static bool ParseWait(const std::string& text, float& seconds) {
-        return ParseFloat(text, seconds) && seconds >= 0.0f && seconds <= MAX_WAIT;
-    }
-
-    LineResult WaitUntilVisible(const std::string& path, const std::string& text) {
-        float seconds = 0.0f;
-        if (!ParseWait(text, seconds)) return Bad("wait_until_visible needs game seconds from 0 to 3600");
+    LineResult WaitUntilVisible(const std::string& path, float seconds, const std::string& text) {
         const bool shown = mWorld->StepUntil(
             [&] {
                 GameObject* object = Resolve(path);
@@ -370,9 +338,7 @@ class ScriptRunner {
         return Done();
     }
 
-    LineResult WaitUntilScene(const std::string& scene, const std::string& text) {
-        float seconds = 0.0f;
-        if (!ParseWait(text, seconds)) return Bad("wait_until_scene needs game seconds from 0 to 3600");
+    LineResult WaitUntilScene(const std::string& scene, float seconds, const std::string& text) {
         const bool reached =
             mWorld->StepUntil([&] { return mWorld->Scenes().ActiveSceneName() == scene; }, seconds);
         if (!reached) return Failed("the scene '" + scene + "' did not open within " + text + " s");
@@ -439,22 +405,11 @@ class ScriptRunner {
         return Done();
     }
 
-    LineResult TapWorld(const std::string& xText, const std::string& zText) {
-        float x = 0.0f;
-        float z = 0.0f;
-        if (!ParseFloat(xText, x) || !ParseFloat(zText, z)) return Bad("tap_world needs two numbers X Z");
+    LineResult TapWorld(float x, float z, const std::string& xText, const std::string& zText) {
         const std::optional<platform::Vector2> point = platform::ui::WorldToScreenPoint(
             *mWorld, platform::Vector3{x, 0.0f, z}, platform::Screen::Size());
         if (!point) return Failed("the point (" + xText + ", " + zText + ") is not on the screen");
         Router().Tap(*point);
-        return Done();
-    }
-
-    LineResult Wait(const std::string& text) {
-        float seconds = 0.0f;
-        if (!ParseFloat(text, seconds) || seconds < 0.0f || seconds > MAX_WAIT)
-            return Bad("wait needs game seconds from 0 to 3600, not '" + text + "'");
-        mWorld->StepSeconds(seconds);
         return Done();
     }
 
@@ -484,14 +439,14 @@ class ScriptRunner {
     }
 
     LineResult Shot(const std::string& name) {
-        const std::optional<std::filesystem::path> file = InsideFolder(mFolder, name);
-        if (!file) return Bad("shot writes inside the script's folder: '" + name + "' is outside it");
+        // The name was checked to stay inside the folder when the script was read.
+        const std::filesystem::path file = mFolder / name;
         std::error_code ec;
-        if (!std::filesystem::is_directory(file->parent_path(), ec))
+        if (!std::filesystem::is_directory(file.parent_path(), ec))
             return Failed("cannot write '" + name + "': its folder does not exist");
         mRenderer->Render(*mWorld);
         std::string error;
-        if (!mTarget->SavePng(*file, &error)) return Failed("cannot write '" + name + "': " + error);
+        if (!mTarget->SavePng(file, &error)) return Failed("cannot write '" + name + "': " + error);
         return Done();
     }
 
@@ -503,21 +458,22 @@ class ScriptRunner {
     bool mAutopilot = false;                  ///< the autopilot plays the player's side of every battle
 };
 
-std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& script, std::string& problem) {
+/// The script's text, read whole when it is a regular file of at most the script size.
+std::optional<std::string> ReadScript(const std::filesystem::path& script, std::string& problem) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(script, ec) ||
-        std::filesystem::file_size(script, ec) > MAX_SCRIPT_BYTES || ec) {
+        std::filesystem::file_size(script, ec) > script::MAX_SCRIPT_BYTES || ec) {
         problem = "'" + script.string() + "' is not a readable file of at most 1 MiB";
         return std::nullopt;
     }
-    std::ifstream in(script);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    if (in.bad()) {
+    std::ifstream in(script, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || in.bad()) {
         problem = "'" + script.string() + "' cannot be read";
         return std::nullopt;
     }
-    return lines;
+    return std::move(text).str();
 }
 
 int Report(const std::filesystem::path& script, std::size_t lineNumber, const LineResult& result) {
@@ -530,19 +486,25 @@ int Report(const std::filesystem::path& script, std::size_t lineNumber, const Li
 
 int RunScript(const std::filesystem::path& script, CommandContext& ctx) {
     std::string problem;
-    const std::optional<std::vector<std::string>> lines = ReadLines(script, problem);
-    if (!lines) return Fail("script: " + problem);
+    const std::optional<std::string> text = ReadScript(script, problem);
+    if (!text) return Fail("script: " + problem);
+    // The whole script is checked before the game starts: a bad line stops it before any step runs.
+    script::ParseError error;
+    const std::optional<std::vector<script::Step>> steps = script::ParseScript(*text, &error);
+    if (!steps) {
+        if (error.line == 0) return Fail("script: " + error.reason);
+        return Report(script, error.line, Bad(error.reason));
+    }
     BattleSession session;
     if (!session.Start(ctx, problem)) return problem.empty() ? ctx.mExitCode : Fail("script: " + problem);
     std::error_code ec;
     ScriptRunner runner(session, std::filesystem::absolute(script, ec).parent_path());
     if (!runner.Start(problem)) return Fail("script: " + problem);
-    for (std::size_t i = 0; i < lines->size(); ++i) {
-        const Words words = Split((*lines)[i]);
-        if (words.list.empty() || words.list.front().starts_with('#')) continue;
-        const LineResult result = runner.Run(words);
+    for (const script::Step& step : *steps) {
+        platform::log::Debug("script line " + std::to_string(step.line) + ": " + script::StepText(step));
+        const LineResult result = runner.Run(step);
         if (result.kind == LineResult::Kind::Quit) break;
-        if (result.kind != LineResult::Kind::Done) return Report(script, i + 1, result);
+        if (result.kind != LineResult::Kind::Done) return Report(script, step.line, result);
     }
     return 0;
 }

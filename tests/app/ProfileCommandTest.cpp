@@ -140,6 +140,40 @@ TEST_F(ProfileCommandTest, ResetKeepsTheOldSaveAsideAndStartsANewPlayer) {
     EXPECT_EQ(kept, 2);
 }
 
+/// On a disk that takes no more (a file-size limit stands in for a full disk), reset keeps the player's
+/// save where it was, leaves no half copy, and the one line says where the save is.
+TEST_F(ProfileCommandTest, ResetOnAFullDiskKeepsTheOldSaveAndSaysWhereItIs) {
+    // A save far smaller than a new player's, so that its copy fits where the new save does not.
+    const std::string small = platform::base64::Encode(
+        R"({"mArmy":{"mListArmies":[]},"mInventory":{"mItemList":[]},"mCurrentBattleID":33})");
+    const struct {
+        const char* name;
+        std::uintmax_t bytes;  ///< largest file the run may write
+        const char* says;
+    } cases[] = {
+        {"not even the copy fits", 0, "profile reset: cannot keep a copy of the save as "},
+        {"the copy fits, the new save does not", 512, "profile reset: the new save could not be written ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(mData.Path());
+        std::filesystem::create_directories(mData.Path());
+        iotest::WriteFile(SavePath(), small);
+        const std::string command = std::string("'") + support::IronvaleExe() + "' --assets '" +
+                                    platform::SourceAssetsDir() + "' profile reset " + DataDir() + " 2>&1";
+        const testsupport::ProcessResult run = testsupport::RunShellWithFileSizeLimit(command, c.bytes);
+        EXPECT_EQ(run.exitCode, 2) << run.out;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("the save is unchanged at " + SavePath().string()), std::string::npos)
+            << run.out;
+        EXPECT_EQ(iotest::ReadFile(SavePath()), small);
+        EXPECT_EQ(mData.Names(), std::vector<std::string>{"p.abx"});
+    }
+    // The save left in place is the player's, whole.
+    EXPECT_EQ(Show()["mCurrentBattleID"], 33);
+}
+
 TEST_F(ProfileCommandTest, ShowOnlyLooksAndReportsADamagedSave) {
     SaveAnAdvancedProfile();
     ASSERT_EQ(

@@ -161,6 +161,17 @@ TEST_F(ScriptCommandTest, AFailedStepEndsTheRunNamingItsLine) {
     EXPECT_FALSE(std::filesystem::exists(mScratch.Path().parent_path() / "escape.png"));
 }
 
+/// The whole script is read before the game starts: a bad line late in it stops the run before the first
+/// step, so nothing it would have done (a shot, a save) happens.
+TEST_F(ScriptCommandTest, ABadLineStopsTheScriptBeforeAnyStepRuns) {
+    const RunResult run = Script(Started() + "shot early.png\nwait 1\nwait_until_scene MainGame forever\n");
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("line 6: wait_until_scene needs game seconds from 0 to 3600"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(mScratch.Path() / "early.png"));
+    EXPECT_FALSE(std::filesystem::exists(mData.Path() / "p.abx"));
+}
+
 TEST_F(ScriptCommandTest, StepsWithoutABattlePlayTheGameAndMissingBattlesAreRefused) {
     // Without a `battle` line the game opens at its loader: the battle's objects are not there.
     const RunResult launched = Script("tap MainUI/Button_Pause\n");

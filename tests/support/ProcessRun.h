@@ -1,6 +1,7 @@
 // Running a command line as a separate process for the tests of the executable.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace testsupport {
@@ -12,5 +13,9 @@ struct ProcessResult {
 
 /// Runs `command` through the shell and waits for it.
 ProcessResult RunShell(const std::string& command);
+
+/// RunShell with no file of the process growing past `bytes` (the file-size limit, its signal ignored):
+/// every write past it fails as on a full disk, while pipes, and so `out`, are not limited.
+ProcessResult RunShellWithFileSizeLimit(const std::string& command, std::uintmax_t bytes);
 
 }  // namespace testsupport
