@@ -56,14 +56,27 @@ bool BelongsTo(std::string_view section, const Json& value) {
 }
 
 /// The store from a decoded file: entries of the wrong type for their section are dropped one by
-/// one, so a single bad hand edit costs that entry and not every setting.
-Json Normalised(const Json& document) {
+/// one, so a single bad hand edit costs that entry and not every setting. *dropped names each one
+/// ("\"big\" of \"ints\""), for the one warning of the load.
+Json Normalised(const Json& document, std::string* dropped = nullptr) {
     Json values = EmptyValues();
+    const auto note = [dropped](const std::string& what) {
+        if (dropped) *dropped += (dropped->empty() ? "" : ", ") + what;
+    };
     for (std::string_view section : SECTIONS) {
-        const auto found = document.find(std::string(section));
-        if (found == document.end() || !found->is_object()) continue;
+        const std::string name(section);
+        const auto found = document.find(name);
+        if (found == document.end()) continue;
+        if (!found->is_object()) {
+            note("\"" + name + "\" (not an object)");
+            continue;
+        }
         for (const auto& [key, value] : found->items()) {
-            if (BelongsTo(section, value)) values[std::string(section)][key] = value;
+            if (BelongsTo(section, value)) {
+                values[name][key] = value;
+            } else {
+                note("\"" + key + "\" of \"" + name + "\"");
+            }
         }
     }
     return values;
@@ -116,7 +129,10 @@ void Preferences::Open(const std::filesystem::path& file) {
         return;
     }
     const savefile::Loaded loaded = savefile::LoadWithRecovery(file, DecodePreferences);
-    if (loaded.value) State().values = Normalised(*loaded.value);
+    std::string dropped;
+    if (loaded.value) State().values = Normalised(*loaded.value, &dropped);
+    if (!dropped.empty())
+        log::Warn(file.filename().string() + ": entries of the wrong type left out: " + dropped);
     State().file = file;
 }
 

@@ -121,7 +121,14 @@ TEST_F(PreferencesTest, EntriesOfTheWrongTypeInTheFileAreDropped) {
     Preferences::Close();
     iotest::WriteFile(mFile, R"({"ints":{"ok":2,"big":9999999999,"half":0.5,"text":"1"},
                                 "floats":{"f":1,"g":"x"},"strings":{"s":"v","n":3},"other":{}})");
+    const std::size_t before = testsupport::LoggedLines().size();
     Preferences::Open(mFile);
+    // Said once, naming every entry left out.
+    ASSERT_EQ(testsupport::LoggedLines().size(), before + 1);
+    EXPECT_EQ(
+        testsupport::LoggedLines().back(),
+        R"(prefs.json: entries of the wrong type left out: "big" of "ints", "half" of "ints", "text" of )"
+        R"("ints", "g" of "floats", "n" of "strings")");
     EXPECT_EQ(Preferences::GetInt("ok"), 2);
     EXPECT_FALSE(Preferences::HasKey("big"));
     EXPECT_FALSE(Preferences::HasKey("half"));
