@@ -72,9 +72,9 @@ TEST_F(CampaignLoopTest, FirstBattleWonFromTheLaunchIsSavedAndPaid) {
     EXPECT_EQ(profile["mListWinBattle"][0]["mId"], 1);
     EXPECT_GE(profile["mListWinBattle"][0]["mNumOfStar"].get<int>(), 1);
     // A new player starts with 1000 coins and 50 cash; battle 1 pays its coins (x 5.5) and the first
-    // victory's cash, and the card pack costs 500 coins.
+    // victory's cash, and the card pack costs 200 coins.
     const int battleCoins = static_cast<int>(static_cast<float>(BattleOneCoins()) * 5.5f);
-    EXPECT_EQ(Quantity(profile, 0), 1000 + battleCoins - 500);
+    EXPECT_EQ(Quantity(profile, 0), 1000 + battleCoins - 200);
     EXPECT_EQ(Quantity(profile, 1), 51);
     EXPECT_EQ(Quantity(profile, 2), 1);
     // The chest before battle 2 holds one archer card; the pack five cards of the first troops.

@@ -45,10 +45,11 @@ TEST_F(CampaignSimTest, TheSameSeedPlaysTheSameCampaignAndTheFirstBattlesAreWon)
         EXPECT_EQ(line["battle"], i + 1);
         EXPECT_EQ(line["won"], true) << line;
         EXPECT_GE(line["tries"].get<int>(), 1);
-        for (const char* key :
-             {"stars", "army", "initial_troops", "portals", "formation_level", "hero", "coins", "cash"}) {
+        for (const char* key : {"stars", "army", "initial_troop", "initial_troops", "portals",
+                                "portal_troops", "formation_level", "hero", "coins", "cash"}) {
             EXPECT_TRUE(line.contains(key)) << key;
         }
+        ASSERT_EQ(line["portal_troops"].size(), line["portals"].size()) << "one troop per portal";
     }
     Json summary = first.back();
     EXPECT_EQ(summary["battles"], 3);
@@ -71,26 +72,17 @@ TEST_F(CampaignSimTest, TheSteadyPlayerSpendsWhatTheHoarderKeeps) {
     EXPECT_EQ(hoard[0]["initial_troops"], 5);
     EXPECT_LT(steady[0]["coins"].get<int>(), hoard[0]["coins"].get<int>());
     EXPECT_GT(hoard[0]["coins"].get<int>(), 1000) << "a won battle pays its coins";
-}
-
-TEST_F(CampaignSimTest, APlotOfTheRunIsDrawnWithoutChangingIt) {
-    const std::filesystem::path plot = mPlayerData / "curve.png";
-    std::vector<Json> plain;
-    std::vector<Json> plotted;
-    ASSERT_EQ(Sim("--campaign 1-3 --seed 4", plain), 0);
-    ASSERT_EQ(Sim("--campaign 1-3 --seed 4 --plot '" + plot.string() + "'", plotted), 0);
-    ASSERT_EQ(plotted.size(), plain.size());
-    for (std::size_t i = 0; i + 1 < plain.size(); ++i) EXPECT_EQ(plotted[i], plain[i]) << "battle " << i + 1;
-    const std::string png = iotest::ReadFile(plot).value_or("");
-    ASSERT_GT(png.size(), 1000u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // The archer outweighs the level-1 spearman: the steady player's portals field it, the hoarder's
+    // keep the spearman they started with.
+    EXPECT_EQ(steady[0]["portal_troops"], Json::array({1, 1}));
+    EXPECT_EQ(hoard[0]["portal_troops"], Json::array({0, 0}));
 }
 
 TEST_F(CampaignSimTest, BadCampaignOptionsAreRefused) {
     std::vector<Json> lines;
-    for (const char* args : {"--campaign 5-2", "--campaign x", "--campaign 1-2 --policy rush",
-                             "--campaign 1-2 --battle 1", "--campaign 1-9999", "--campaign 1-2 --retries -1",
-                             "--campaign 1-2 --plot /no/such/folder/c.png", "--battle 1 --plot c.png"}) {
+    for (const char* args :
+         {"--campaign 5-2", "--campaign x", "--campaign 1-2 --policy rush", "--campaign 1-2 --battle 1",
+          "--campaign 1-9999", "--campaign 1-2 --retries -1"}) {
         EXPECT_EQ(Sim(args, lines), 2) << args;
         EXPECT_TRUE(lines.empty()) << args;
     }

@@ -74,7 +74,7 @@ TEST(CatalogueCommand, ListsTroopsFormationsAndBattles) {
 }
 
 TEST(CatalogueCommand, ABattlesRewardTableShowsTheCoinsAsTheBattlePaysThem) {
-    // Battle 1 lists 20 coins and a book: the battle pays 110 coins (× 5.5) and the book as it is.
+    // Battle 1 lists 40 coins and a book: the battle pays 220 coins (× 5.5) and the book as it is.
     const RunResult table = RunIronvale(Assets() + "catalogue --battle 1");
     ASSERT_EQ(table.exitCode, 0);
     std::istringstream lines(table.out);
@@ -86,7 +86,7 @@ TEST(CatalogueCommand, ABattlesRewardTableShowsTheCoinsAsTheBattlePaysThem) {
         if (row.size() == 4 && (row[1] == "coins" || row[1] == "books")) rows.push_back(row);
     }
     EXPECT_EQ(rows,
-              (std::vector<std::vector<std::string>>{{"0", "coins", "20", "110"}, {"2", "books", "1", "1"}}))
+              (std::vector<std::vector<std::string>>{{"0", "coins", "40", "220"}, {"2", "books", "1", "1"}}))
         << table.out;
 }
 

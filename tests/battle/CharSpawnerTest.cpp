@@ -322,27 +322,39 @@ TEST_F(CharSpawnerTest, InBattleFourTheTroopMenuBringsTheTutorialHandToItsThirdE
 }
 
 TEST_F(CharSpawnerTest, AUnitOfARangeAboveFourIsSpawnedAsARangedAttackerEvenBelowFive) {
-    // The warrior's range grows past 4 at its higher levels without reaching 5.
+    // No troop of the game's data stands between the two range thresholds (the melee troops' ranges are
+    // capped below 4), so a lancer is made from the warrior with a range of 4.5.
     constexpr int WARRIOR = 5;
-    const armyConfig::TroopConfig* troop = armyConfig::ArmyConfig::Instance().GetTroopConfigById(WARRIOR);
-    ASSERT_NE(troop, nullptr);
-    int between = 0;
-    for (const int level : {1, 30}) {
-        const armyConfig::TroopAttribute* stats = troop->GetConfigBylevel(level);
-        ASSERT_NE(stats, nullptr);
+    constexpr int LANCER = 60;
+    armyConfig::ArmyConfig& army = armyConfig::ArmyConfig::Instance();
+    const std::vector<armyConfig::TroopConfig> saved = army.nArmyConfig;
+    struct Restore {
+        armyConfig::ArmyConfig& army;
+        const std::vector<armyConfig::TroopConfig>& saved;
+        ~Restore() { army.nArmyConfig = saved; }
+    } restore{army, saved};
+    const armyConfig::TroopConfig* warrior = army.GetTroopConfigById(WARRIOR);
+    ASSERT_NE(warrior, nullptr);
+    armyConfig::TroopConfig lancer = *warrior;
+    lancer.mId = LANCER;
+    lancer.mDictionaryAttribute[1].mAtkRange = 4.5f;
+    army.nArmyConfig.push_back(lancer);
+    const struct {
+        int troopId;
+        int atkType;
+    } cases[] = {{WARRIOR, TROOP_ATK_SHORT}, {LANCER, TROOP_ATK_RANGE}};
+    for (const auto& c : cases) {
         GameObject* object =
-            InstantiateTemplateAt(ENEMY_SPAWNER_TEMPLATE, {static_cast<float>(level) - 10.0f, 0, 60});
+            InstantiateTemplateAt(ENEMY_SPAWNER_TEMPLATE, {static_cast<float>(c.troopId) - 10.0f, 0, 60});
         CharSpawner* portal = object ? object->GetComponent<CharSpawner>() : nullptr;
         ASSERT_NE(portal, nullptr);
-        portal->SetupAttribute({WARRIOR, level, 100.0f});
+        portal->SetupAttribute({c.troopId, 1, 100.0f});
         battle.StepFrames(1);
         CharactorBehavior* unit = portal->SpawnChar();
         ASSERT_NE(unit, nullptr);
-        EXPECT_EQ(unit->mTroopId, WARRIOR);
-        EXPECT_EQ(unit->mAtkType, stats->mAtkRange > 4.0f ? TROOP_ATK_RANGE : TROOP_ATK_SHORT) << level;
-        if (stats->mAtkRange > 4.0f && stats->mAtkRange < 5.0f) ++between;
+        EXPECT_EQ(unit->mTroopId, c.troopId);
+        EXPECT_EQ(unit->mAtkType, c.atkType) << c.troopId;
     }
-    EXPECT_EQ(between, 1) << "level 30 of the warrior stands between the two range thresholds";
 }
 
 TEST_F(CharSpawnerTest, WithoutAPlayerControllerUnitsJoinNoCommanderWithOneTheyGetTheBattlesBoosts) {

@@ -27,9 +27,9 @@ platform::Vector3 LayoutMark(platform::World& world, const std::string& side, in
 }
 
 TEST_F(CampaignTest, BuildsTheEnemyPortalsOfTheCatalogueAndThePlayersFromTheProfile) {
-    // Battle 30: four enemy portals; the new player has two portals, the second locked until battle 7.
-    OpenBattle(30);
-    const battleConfig::BattleConfig& config = *battleConfig::BattleConfigMng::Instance().GetBattleById(30);
+    // Battle 90: four enemy portals; the new player has two portals, the second locked until battle 7.
+    OpenBattle(90);
+    const battleConfig::BattleConfig& config = *battleConfig::BattleConfigMng::Instance().GetBattleById(90);
     ASSERT_EQ(Battle().GetBattleConfig(), &config);
     const std::vector<CharSpawner*> enemy = EnemyPortals();
     ASSERT_EQ(enemy.size(), 4u);
@@ -87,7 +87,7 @@ TEST_P(StartBurstTest, StartingSendsEachEnemyPortalsBurstAndThePlayersInitialTro
 }
 
 // Battle 3: a = 5 over 2 portals; battle 63: a = 20 over 4 portals.
-INSTANTIATE_TEST_SUITE_P(Battles, StartBurstTest, testing::Values(BurstCase{3, 2, 3}, BurstCase{63, 4, 6}),
+INSTANTIATE_TEST_SUITE_P(Battles, StartBurstTest, testing::Values(BurstCase{3, 2, 3}, BurstCase{83, 4, 6}),
                          [](const testing::TestParamInfo<BurstCase>& test) {
                              return "Battle" + std::to_string(test.param.battle);
                          });
