@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/CampaignPlot.h"
 #include "app/Commands.h"
 #include "app/ThrowAway.h"
 #include "battle/CharSpawner.h"
@@ -35,6 +36,7 @@ struct CampaignArgs {
     std::string mRange;   ///< "A-B"
     int mRetries = 3;     ///< further tries of a lost battle
     std::string mPolicy;  ///< spending policy; the sim's --policy, "steady" when not given
+    std::string mPlot;    ///< PNG file the run's chart is drawn into; none when empty
 };
 
 bool ParseCampaignRange(const std::string& text, int& first, int& last) {
@@ -116,9 +118,11 @@ int PlayCampaign(const CampaignArgs& args, int first, int last, std::uint64_t se
     int stars = 0;
     int tries = 0;
     std::optional<int> stuckAt;
+    std::vector<CampaignPlotRow> plotRows;
     for (int battle = first; battle <= last && !stuckAt; ++battle) {
         campaignSim::SimResult result;
         int attempt = 0;
+        double armyPower = 0.0;  // before the spending that follows the try
         do {
             ++attempt;
             campaignSim::SimOptions options;
@@ -129,10 +133,15 @@ int PlayCampaign(const CampaignArgs& args, int first, int last, std::uint64_t se
             result = campaignSim::RunBattle(options);
             if (!result.mError.empty())
                 return Fail("sim: battle " + std::to_string(battle) + ": " + result.mError);
+            armyPower = ArmyPowerPerMinute(result.mPortals);
             progression::Spend(profile, policy);
             profile.SaveProfile();
         } while (!result.mWon && attempt <= args.mRetries);
         tries += attempt;
+        const battleConfig::BattleConfig* config =
+            battleConfig::BattleConfigMng::Instance().GetBattleById(battle);
+        plotRows.push_back({battle, attempt, result.mWon ? result.mStars : 0, armyPower,
+                            EnemyPowerPerMinute(battle), config && config->mBossId >= 0});
         std::cout << BattleLine(battle, attempt, result, profile).dump() << "\n" << std::flush;
         if (result.mWon) {
             ++won;
@@ -149,6 +158,19 @@ int PlayCampaign(const CampaignArgs& args, int first, int last, std::uint64_t se
     summary["stuck_at"] = stuckAt ? nlohmann::ordered_json(*stuckAt) : nlohmann::ordered_json(nullptr);
     summary["wall_seconds"] = std::round(wall.ElapsedSeconds() * 1000.0) / 1000.0;
     std::cout << summary.dump() << "\n";
+    if (args.mPlot.empty()) return 0;
+    // The battles never reached still show what they would have sent against the player.
+    for (int battle = first + static_cast<int>(plotRows.size()); battle <= last; ++battle) {
+        const battleConfig::BattleConfig* config =
+            battleConfig::BattleConfigMng::Instance().GetBattleById(battle);
+        plotRows.push_back(
+            {battle, 0, 0, 0.0, EnemyPowerPerMinute(battle), config && config->mBossId >= 0, false});
+    }
+    const std::string title =
+        "Campaign " + std::to_string(first) + "-" + std::to_string(last) + ", seed " + std::to_string(seed) +
+        ", " + (policy == progression::eSpendingPolicy::HOARD ? "hoarding" : "steady") + " player";
+    if (std::string error; !SaveCampaignPlot(plotRows, title, args.mPlot, &error))
+        return Fail("sim: --plot: " + error);
     return 0;
 }
 
@@ -165,6 +187,9 @@ std::shared_ptr<CampaignOptions> AddCampaignOptions(CLI::App& sim) {
         sim.add_option("--campaign", options->args.mRange,
                        "Play the campaign A-B in order on one new profile, spending between battles; with it "
                        "--policy names the spending policy (steady, hoard)");
+    sim.add_option("--plot", options->args.mPlot,
+                   "With --campaign: draw tries, stars and both sides' power per battle into this PNG")
+        ->type_name("FILE.png");
     sim.add_option("--retries", options->args.mRetries, "Further tries of a lost campaign battle")
         ->check(CLI::Range(0, 100))
         ->capture_default_str();
@@ -173,6 +198,10 @@ std::shared_ptr<CampaignOptions> AddCampaignOptions(CLI::App& sim) {
 
 bool CampaignRequested(const CampaignOptions& options) {
     return options.campaign && options.campaign->count() > 0;
+}
+
+bool CampaignPlotRequested(const CampaignOptions& options) {
+    return !options.args.mPlot.empty();
 }
 
 int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::string& policyName,
@@ -185,6 +214,12 @@ int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::
     progression::eSpendingPolicy policy = progression::eSpendingPolicy::STEADY;
     if (policyGiven && !progression::ParseSpendingPolicy(policyName, policy)) {
         return Fail("sim: with --campaign, --policy is a spending policy: steady or hoard");
+    }
+    if (const std::string& plot = options.args.mPlot; !plot.empty()) {
+        const std::filesystem::path folderOfPlot = std::filesystem::path(plot).parent_path();
+        std::error_code ec;
+        if (!folderOfPlot.empty() && !std::filesystem::is_directory(folderOfPlot, ec))
+            return Fail("sim: --plot: the folder '" + folderOfPlot.string() + "' does not exist");
     }
     ThrowAwayFolder folder("ironvale-campaign");
     const bool ownDataDir = !ctx.mDataDir.empty();

@@ -61,6 +61,8 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx);
 struct CampaignOptions;
 std::shared_ptr<CampaignOptions> AddCampaignOptions(CLI::App& sim);
 bool CampaignRequested(const CampaignOptions& options);
+/// --plot FILE was given (it draws a campaign run).
+bool CampaignPlotRequested(const CampaignOptions& options);
 int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::string& policyName,
                 bool policyGiven, std::uint64_t seed, float maxSeconds);
 /// `ironvale icon`: the desktop icon drawn into a PNG.

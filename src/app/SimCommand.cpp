@@ -260,6 +260,10 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
                                               args->mMaxSeconds);
             return;
         }
+        if (CampaignPlotRequested(*campaign)) {
+            ctx.mExitCode = Fail("sim: --plot draws a campaign run: give --campaign A-B");
+            return;
+        }
         if (battle->count() == 0 && battles->count() == 0) {
             ctx.mExitCode = Fail("sim: give --battle N or --battles FIRST-LAST");
             return;

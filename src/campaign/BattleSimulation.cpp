@@ -58,7 +58,9 @@ void ReadOutcome(platform::World& world, const BattlefieldMng& battle, SimResult
     auto* gamePlay = FindComponentOn<GamePlay>(world, "GamePlay");
     result.mStars = result.mWon && gamePlay ? gamePlay->mCurrentBtlStar : 0;
     for (const platform::Ref<CharSpawner>& portal : battle.mListSPlayerSpawners) {
-        if (portal && portal->IsUnlocked()) result.mPortalTroops.push_back(portal->mAttribute.CHAR_ID);
+        if (!portal || !portal->IsUnlocked()) continue;
+        const battleConfig::CharSpawnerAttribute& sent = portal->mAttribute;
+        result.mPortals.push_back({sent.CHAR_ID, sent.CHAR_LEVEL, sent.mSpeedSpawn});
     }
 }
 

@@ -37,6 +37,14 @@ struct FrameHash {
     std::uint64_t mHash = 0;
 };
 
+/// A player portal as a battle ended: the troop it sent, at which level, how often.
+struct FieldedPortal {
+    int mTroopId = 0;
+    int mLevel = 1;
+    float mInterval = 0.0f;  ///< seconds between two units
+    bool operator==(const FieldedPortal&) const = default;
+};
+
 struct SimResult {
     int mBattle = 0;
     bool mWon = false;
@@ -53,9 +61,9 @@ struct SimResult {
     bool mTimeout = false;           ///< stopped by the cap of game seconds
     std::string mError;              ///< set when the battle could not be played at all
     std::vector<FrameHash> mHashes;  ///< every SimOptions::mHashEvery frames, in frame order
-    /// What the player's side fought with: the troop of every unlocked player portal at the end, in the
-    /// army profile's portal order, and the formation the autopilot forms up in.
-    std::vector<int> mPortalTroops;
+    /// What the player's side fought with: every unlocked player portal at the end, in the army profile's
+    /// portal order, and the formation the autopilot forms up in.
+    std::vector<FieldedPortal> mPortals;
     int mFormation = -1;
 };
 

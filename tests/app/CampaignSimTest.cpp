@@ -78,11 +78,24 @@ TEST_F(CampaignSimTest, TheSteadyPlayerSpendsWhatTheHoarderKeeps) {
     EXPECT_EQ(hoard[0]["portal_troops"], Json::array({0, 0}));
 }
 
+TEST_F(CampaignSimTest, APlotOfTheRunIsDrawnWithoutChangingIt) {
+    const std::filesystem::path plot = mPlayerData / "curve.png";
+    std::vector<Json> plain;
+    std::vector<Json> plotted;
+    ASSERT_EQ(Sim("--campaign 1-3 --seed 4", plain), 0);
+    ASSERT_EQ(Sim("--campaign 1-3 --seed 4 --plot '" + plot.string() + "'", plotted), 0);
+    ASSERT_EQ(plotted.size(), plain.size());
+    for (std::size_t i = 0; i + 1 < plain.size(); ++i) EXPECT_EQ(plotted[i], plain[i]) << "battle " << i + 1;
+    const std::string png = iotest::ReadFile(plot).value_or("");
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
 TEST_F(CampaignSimTest, BadCampaignOptionsAreRefused) {
     std::vector<Json> lines;
-    for (const char* args :
-         {"--campaign 5-2", "--campaign x", "--campaign 1-2 --policy rush", "--campaign 1-2 --battle 1",
-          "--campaign 1-9999", "--campaign 1-2 --retries -1"}) {
+    for (const char* args : {"--campaign 5-2", "--campaign x", "--campaign 1-2 --policy rush",
+                             "--campaign 1-2 --battle 1", "--campaign 1-9999", "--campaign 1-2 --retries -1",
+                             "--campaign 1-2 --plot /no/such/folder/c.png", "--battle 1 --plot c.png"}) {
         EXPECT_EQ(Sim(args, lines), 2) << args;
         EXPECT_TRUE(lines.empty()) << args;
     }

@@ -62,7 +62,11 @@ TEST_F(BattleSimulationTest, ThePortalFieldsTheTroopThePlayerGaveIt) {
         if (c.portalTroop >= 0) platform::Preferences::SetInt(PortalSaveKey(0), c.portalTroop);
         const campaignSim::SimResult result = PlayBattleOne();
         ASSERT_TRUE(result.mError.empty()) << result.mError;
-        EXPECT_EQ(result.mPortalTroops, std::vector<int>{c.fielded});
+        ASSERT_EQ(result.mPortals.size(), 1u) << "a new player has one portal";
+        EXPECT_EQ(result.mPortals[0].mTroopId, c.fielded);
+        const int level = PlayerProfile::Instance().GetArmyProfile().GetArmyDefineById(c.fielded)->ArmyLevel;
+        EXPECT_EQ(result.mPortals[0].mLevel, level);
+        EXPECT_GT(result.mPortals[0].mInterval, 0.0f);
         if (c.troopId >= 0) SetTroopLevel(c.troopId, 0);
     }
 }
