@@ -91,6 +91,11 @@ void CharAtkAnimCtrl::StopAtkAnim(Vector3 target, bool isInRange) {
     }
 }
 
+void CharAtkAnimCtrl::CancelAtkAnim() {
+    if (mDefine != CHAR_HUMAN_DRAGON && mDefine != CHAR_ORC_DARKE_FLY) return;
+    if (auto* breath = mParticleEffect.Get()) breath->Stop();
+}
+
 void CharAtkAnimCtrl::PlayVFX() {
     if (auto* breath = mParticleEffect.Get()) breath->Play();
 }

@@ -62,6 +62,9 @@ class CharAtkAnimCtrl : public platform::Component {
 
     void StartAtkAnim(platform::Vector3 target);
     void StopAtkAnim(platform::Vector3 target, bool isInRange);
+    /// The attack state left because the unit died: the effects of the strike stop and nothing is
+    /// released (no arrow, orb or shell).
+    void CancelAtkAnim();
 
     void PlayVFX();
     void TankFire();

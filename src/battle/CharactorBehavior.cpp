@@ -329,12 +329,19 @@ void CharactorBehavior::OnAtkAnimStart() {
 }
 
 void CharactorBehavior::OnAtkAnimationDone() {
-    if (armyConfig::ShootsOnRelease(mAtkRange)) PlayOnBattleAudio(mAtkSound);
-    Vector3 targetPos = TargetPosition();
     // A unit killed mid-swing leaves the attack state for its death: that is no release, and its shot
-    // neither lands nor is drawn.
-    const bool inRange = mHP > 0 && IsTargetInHitRange(&targetPos);
-    if (auto* special = mAtkAnimCtrl.Get()) special->StopAtkAnim(targetPos, inRange);
+    // (an arrow, an orb, a shell) neither sounds, nor flies, nor lands.
+    const bool alive = mHP > 0;
+    if (alive && armyConfig::ShootsOnRelease(mAtkRange)) PlayOnBattleAudio(mAtkSound);
+    Vector3 targetPos = TargetPosition();
+    const bool inRange = alive && IsTargetInHitRange(&targetPos);
+    if (auto* special = mAtkAnimCtrl.Get()) {
+        if (alive) {
+            special->StopAtkAnim(targetPos, inRange);
+        } else {
+            special->CancelAtkAnim();
+        }
+    }
     // Ranged shots always resolve; a melee swing resolves only if no hit reaction interrupted it.
     if (armyConfig::ShootsOnRelease(mAtkRange) || mAnimState == ANIME_STATE_ATK) {
         if (inRange) ResolveHit(*mTarget);

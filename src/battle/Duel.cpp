@@ -28,8 +28,8 @@ constexpr float RANK_SPACING = 1.2f;  ///< world units between ranks
 constexpr float FRONT_A = -4.0f;      ///< z of side 0's first rank; its ranks go back toward −z
 constexpr float FRONT_B = 24.0f;      ///< z of side 1's first rank; its ranks go back toward +z
 constexpr int MAX_UNITS_A_SIDE = 5000;
-/// Armies up to this size stand in ranks of RANK_WIDTH on the scene's own field; larger ones in wider
-/// ranks on a field made larger to hold them.
+/// Armies up to this size stand in ranks of RANK_WIDTH; larger ones in wider ranks on a field made larger
+/// to hold them.
 constexpr int SMALL_ARMY = 400;
 constexpr int LARGE_RANK_WIDTH = 100;
 constexpr float FIELD_MARGIN = 10.0f;  ///< world units of field around the largest armies' ranks
@@ -45,13 +45,16 @@ int Total(const std::vector<ArmyGroup>& army) {
     return total;
 }
 
-/// Each side fills its ranks from its own left, so the two armies are one picture turned half round:
-/// the n-th unit of side 1 stands where the n-th of side 0 would if the field were turned about its
-/// centre, and either side, looking at the other, sees the same fight.
-platform::Vector3 RankPosition(int side, int index, int rankWidth) {
+/// Each side fills its ranks from its own left, a last rank that is not full centred like the others, so
+/// the two armies are one picture turned half round: the n-th unit of side 1 stands where the n-th of
+/// side 0 would if the field were turned about its centre, and either side, looking at the other, sees
+/// the same fight.
+platform::Vector3 RankPosition(int side, int index, int armySize, int rankWidth) {
+    const int rank = index / rankWidth;
+    const int inRank = std::min(rankWidth, armySize - rank * rankWidth);
     const float fromLeft =
-        (static_cast<float>(index % rankWidth) - static_cast<float>(rankWidth - 1) * 0.5f) * FILE_SPACING;
-    const float back = static_cast<float>(index / rankWidth) * RANK_SPACING;
+        (static_cast<float>(index % rankWidth) - static_cast<float>(inRank - 1) * 0.5f) * FILE_SPACING;
+    const float back = static_cast<float>(rank) * RANK_SPACING;
     if (side == 0) return {fromLeft, 0.0f, FRONT_A - back};
     return {-fromLeft, 0.0f, FRONT_B + back};
 }
@@ -61,21 +64,26 @@ int RankWidthFor(int largest) {
     return largest <= SMALL_ARMY ? RANK_WIDTH : LARGE_RANK_WIDTH;
 }
 
-/// Makes the scene's field wide and deep enough for armies in ranks of LARGE_RANK_WIDTH; false when the
-/// scene has no field or it cannot be built that large.
-bool WidenField(platform::World& world, int largest, std::string* error) {
+/// Makes the scene's field the same on both sides of the line between the armies, as wide and deep as
+/// the scene's near half and the armies need: neither side has more room behind it or beside it than the
+/// other. False when the scene has no field or it cannot be built.
+bool FitField(platform::World& world, int largest, int rankWidth, std::string* error) {
     auto* surface = world.FindObjectOfType<platform::NavMeshSurface>();
     if (!surface) {
         *error = std::string("the scene '") + FIELD_SCENE + "' has no navigation field";
         return false;
     }
-    const float halfWidth = static_cast<float>(LARGE_RANK_WIDTH) * FILE_SPACING * 0.5f + FIELD_MARGIN;
-    const float depth =
-        static_cast<float>((largest + LARGE_RANK_WIDTH - 1) / LARGE_RANK_WIDTH) * RANK_SPACING;
-    surface->mWalkableMin = {std::min(surface->mWalkableMin.x, -halfWidth),
-                             std::min(surface->mWalkableMin.y, FRONT_A - depth - FIELD_MARGIN)};
-    surface->mWalkableMax = {std::max(surface->mWalkableMax.x, halfWidth),
-                             std::max(surface->mWalkableMax.y, FRONT_B + depth + FIELD_MARGIN)};
+    const float midline = (FRONT_A + FRONT_B) * 0.5f;
+    const float armyHalfWidth = static_cast<float>(rankWidth) * FILE_SPACING * 0.5f + FIELD_MARGIN;
+    const float sceneHalfWidth = std::min(-surface->mWalkableMin.x, surface->mWalkableMax.x);
+    const float halfWidth = std::max(armyHalfWidth, sceneHalfWidth);
+    const float depth = static_cast<float>((largest + rankWidth - 1) / rankWidth) * RANK_SPACING;
+    const float armyHalfDepth = FRONT_B - midline + depth + FIELD_MARGIN;
+    const float sceneHalfDepth =
+        std::min(midline - surface->mWalkableMin.y, surface->mWalkableMax.y - midline);
+    const float halfDepth = std::max(armyHalfDepth, sceneHalfDepth);
+    surface->mWalkableMin = {-halfWidth, midline - halfDepth};
+    surface->mWalkableMax = {halfWidth, midline + halfDepth};
     if (!surface->BuildNavMesh()) {
         *error = "the field for armies of " + std::to_string(largest) + " could not be built";
         return false;
@@ -145,7 +153,7 @@ bool SpawnArmy(platform::World& world, int side, const std::vector<ArmyGroup>& a
         }
         for (int i = 0; i < group.mCount; ++i, ++index) {
             platform::GameObject* object = platform::Resources::Instantiate(
-                troop->GetUnitTemplatePath(), RankPosition(side, index, rankWidth),
+                troop->GetUnitTemplatePath(), RankPosition(side, index, Total(army), rankWidth),
                 platform::Quaternion::Euler(0, side == 0 ? 0.0f : 180.0f, 0));
             auto* unit = object ? object->GetComponent<CharactorBehavior>() : nullptr;
             if (!unit) {
@@ -225,7 +233,7 @@ std::optional<DuelResult> RunDuel(const DuelOptions& options, std::string* error
         const int rankWidth = RankWidthFor(largest);
         if (!world.Scenes().LoadSceneNow(FIELD_SCENE, &sceneError)) {
             *error = sceneError;
-        } else if ((largest <= SMALL_ARMY || WidenField(world, largest, error)) &&
+        } else if (FitField(world, largest, rankWidth, error) &&
                    SpawnArmy(world, 0, options.mArmyA, rankWidth, error) &&
                    SpawnArmy(world, 1, options.mArmyB, rankWidth, error)) {
             if (options.mFormA >= 0) {

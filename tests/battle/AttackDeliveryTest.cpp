@@ -144,6 +144,39 @@ TEST_F(BattleTest, AnOrcTankShellFliesEvenAtATargetThatLeftAndItsSplashHitsWhatI
     EXPECT_TRUE(explosion->GetComponentInChildren<platform::ParticleEffect>()->IsAlive());
 }
 
+TEST_F(BattleTest, AFighterKilledMidStrikeReleasesNothing) {
+    struct Case {
+        const char* name;
+        int troopId;
+        const char* shot;  ///< the object its release would make
+        float range;       ///< where its target stands
+        int targetId;      ///< a troop of the other side
+    };
+    for (const Case& c :
+         {Case{"an archer", 1, "Arrow", 8.0f, GRUNT}, Case{"an orc tank", 105, "OrcShell", 6.0f, SPEARMAN},
+          Case{"a dragon", 51, "", 3.0f, GRUNT}}) {
+        SCOPED_TRACE(c.name);
+        BattleField field;
+        ASSERT_TRUE(field.BuildSmallField());
+        CharactorBehavior* shooter = field.Spawn(c.troopId, 1, {0, 0, 30});
+        CharactorBehavior* target = Dummy(field, c.targetId, {0, 0, 30.0f - c.range});
+        ASSERT_TRUE(field.world().StepUntil([&] { return AnimatorOf(*shooter).IsName("Atk1"); }, 5.0f));
+        field.StepSeconds(0.3f);  // a dragon's breath has started
+        shooter->OnTakeDame(1000000, {}, false);
+        field.StepSeconds(1.5f);  // past a shell's flight
+        EXPECT_TRUE(AnimatorOf(*shooter).IsName("Die"));
+        EXPECT_EQ(target->mHP, 100000) << "nothing landed";
+        if (*c.shot) {
+            EXPECT_EQ(field.world().Find(c.shot), nullptr) << "nothing flew";
+        }
+        const auto* special = shooter->GetGameObject().GetComponent<CharAtkAnimCtrl>();
+        const auto* breath = special ? special->mParticleEffect.Get() : nullptr;
+        if (breath) {
+            EXPECT_FALSE(breath->IsPlaying()) << "the breath stopped";
+        }
+    }
+}
+
 TEST_F(BattleTest, TheOwlSequenceStrikesFivePointsAfterItsWindUpAndCanHitOneUnitAtEach) {
     ASSERT_TRUE(battle.BuildSmallField());
     CharactorBehavior* knight = battle.Spawn(6, 1, {0, 0, 10});

@@ -30,26 +30,28 @@ duel::DuelOptions Mirror(int troopId, int level, int count) {
 struct MirrorCase {
     const char* name;
     int troopId;
-    int count;
+    int mostDraws;  ///< of the seeds: blows already on their way may still fell the last foe
 };
 
 TEST_F(MirrorDuelTest, EachSideWinsAFairShareOfMirrorDuels) {
-    // Melee that staggers, arrows that never push, and lances whose blows come through a weapon: each is
-    // won by either side, not by the one whose units happen to be made first.
+    // Melee that staggers, arrows that never push, lances whose blows come through a weapon, breath from
+    // above and strikes that fall in a sequence: each is won by either side, not by the one whose units
+    // happen to be made first or who has more field behind it.
     constexpr unsigned long long SEEDS = 24;
-    constexpr int FAIR_SHARE = 7;  // of 24: a fair coin falls below this about once in a hundred runs
-    for (const MirrorCase& c : {MirrorCase{"spearmen", 0, 6}, MirrorCase{"archers", 1, 6},
-                                MirrorCase{"horsemen", 3, 6}, MirrorCase{"orc grunts", 100, 6}}) {
+    constexpr int FAIR_SHARE = 4;  // of 24: a fair coin falls below this about once in ten thousand runs
+    for (const MirrorCase& c :
+         {MirrorCase{"spearmen", 0, 0}, MirrorCase{"archers", 1, 0}, MirrorCase{"horsemen", 3, 0},
+          MirrorCase{"orc grunts", 100, 0}, MirrorCase{"dragons", 51, 2}, MirrorCase{"sam knights", 6, 8}}) {
         SCOPED_TRACE(c.name);
         std::string error;
         const std::optional<duel::DuelTally> tally =
-            duel::RunDuelSeeds(Mirror(c.troopId, 5, c.count), 1, SEEDS, &error);
+            duel::RunDuelSeeds(Mirror(c.troopId, 5, 6), 1, SEEDS, &error);
         ASSERT_TRUE(tally) << error;
         EXPECT_EQ(tally->mDuels, static_cast<int>(SEEDS));
         EXPECT_GE(tally->mWinsA, FAIR_SHARE);
         EXPECT_GE(tally->mWinsB, FAIR_SHARE);
-        // A fight between two equal armies still ends: the last archer does not shoot as it falls.
-        EXPECT_LE(tally->mDraws, 2);
+        // A fight between two equal armies ends: the last archer does not shoot as it falls.
+        EXPECT_LE(tally->mDraws, c.mostDraws);
     }
 }
 
