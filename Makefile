@@ -18,10 +18,12 @@ test: setup
 	cmake --build --preset ci -j $(JOBS)
 	ctest --preset ci
 
+# One process in a shuffled order: no test may lean on another's leftovers, and the sanitizers' start-up is
+# paid once instead of once a test (which made this run ten times longer).
 test-asan: setup
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan
+	./build/asan/tests/ironvale_tests --gtest_shuffle --gtest_brief=1
 
 fuzz: setup
 	cmake --preset fuzz
