@@ -76,6 +76,7 @@ struct InfiniteSimArgs {
     int mLevels = 10;                 ///< levels to win before the run stops
     int mStartLevel = 1;              ///< level the run starts at
     float mMaxLevelSeconds = 900.0f;  ///< a level running longer counts as lost
+    int mRuns = 1;                    ///< runs played one after another on the same profile
 };
 /// Adds --infinite and its options to the sim command.
 std::shared_ptr<InfiniteSimArgs> AddInfiniteSimOptions(CLI::App& sim);

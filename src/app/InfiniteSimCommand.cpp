@@ -1,11 +1,13 @@
-// `ironvale sim --infinite`: plays the infinite mode headless with the autopilot and prints one JSON line per
-// level, then the highest level won.
+// `ironvale sim --infinite`: plays the infinite mode headless with the autopilot, one run or several in a
+// row, and prints one JSON line per level, then the highest level won.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/Commands.h"
 #include "app/ThrowAway.h"
@@ -25,22 +27,44 @@ namespace {
 
 using playerProfile::PlayerProfile;
 
-int PlayRun(const InfiniteSimArgs& args, std::uint64_t seed, InfiniteAutopilot::ePolicy policy) {
-    infiniteSim::SimOptions options;
-    options.mLevels = args.mLevels;
-    options.mStartLevel = args.mStartLevel;
-    options.mSeed = seed;
-    options.mPolicy = policy;
-    options.mMaxLevelSeconds = args.mMaxLevelSeconds;
+/// The middle of the levels the runs reached (the lower middle of an even count).
+int MedianLevel(std::vector<int> levels) {
+    if (levels.empty()) return 0;
+    std::sort(levels.begin(), levels.end());
+    return levels[(levels.size() - 1) / 2];
+}
+
+int PlayRuns(const InfiniteSimArgs& args, std::uint64_t seed, InfiniteAutopilot::ePolicy policy) {
     RegisterGameComponents(platform::ComponentRegistry::Global());
-    const infiniteSim::SimResult result =
-        infiniteSim::RunInfinite(options, [](const infiniteSim::LevelResult& level) {
-            std::cout << infiniteSim::ToJson(level).dump() << "\n" << std::flush;
-        });
-    if (!result.mError.empty()) return Fail("sim --infinite: " + result.mError);
+    std::vector<int> reached;
+    std::size_t levelsPlayed = 0;
+    for (int run = 1; run <= args.mRuns; ++run) {
+        infiniteSim::SimOptions options;
+        options.mLevels = args.mLevels;
+        options.mStartLevel = args.mStartLevel;
+        // Each run draws afresh, as a player's next run would; the same seed plays the same runs.
+        options.mSeed = seed + static_cast<std::uint64_t>(run - 1);
+        options.mPolicy = policy;
+        options.mMaxLevelSeconds = args.mMaxLevelSeconds;
+        const infiniteSim::SimResult result =
+            infiniteSim::RunInfinite(options, [&args, run](const infiniteSim::LevelResult& level) {
+                nlohmann::ordered_json line;
+                if (args.mRuns > 1) line["run"] = run;
+                line.update(infiniteSim::ToJson(level));
+                std::cout << line.dump() << "\n" << std::flush;
+            });
+        if (!result.mError.empty()) return Fail("sim --infinite: " + result.mError);
+        reached.push_back(result.mHighestLevel);
+        levelsPlayed += result.mLevels.size();
+    }
     nlohmann::ordered_json summary;
-    summary["levels_played"] = result.mLevels.size();
-    summary["highest_level"] = result.mHighestLevel;
+    if (args.mRuns > 1) {
+        summary["runs"] = args.mRuns;
+        summary["levels_reached"] = reached;
+        summary["median_level"] = MedianLevel(reached);
+    }
+    summary["levels_played"] = levelsPlayed;
+    summary["highest_level"] = *std::max_element(reached.begin(), reached.end());
     std::cout << summary.dump() << "\n";
     return 0;
 }
@@ -56,6 +80,11 @@ std::shared_ptr<InfiniteSimArgs> AddInfiniteSimOptions(CLI::App& sim) {
     sim.add_option("--start-level", args->mStartLevel,
                    "Infinite mode: start the run at this level (base troops and one roll against its wave)")
         ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    sim.add_option("--runs", args->mRuns,
+                   "Infinite mode: runs played one after another on the same player, each to its defeat or "
+                   "--levels won")
+        ->check(CLI::Range(1, 1000))
         ->capture_default_str();
     sim.add_option("--max-level-seconds", args->mMaxLevelSeconds,
                    "Infinite mode: game seconds after which a level counts as lost")
@@ -95,7 +124,7 @@ int RunInfiniteSim(CommandContext& ctx, const InfiniteSimArgs& args, std::uint64
         PlayerProfile::Instance() = *start;
     }
     GameFeatures::DailyMissionSystem::Instance().InitMissionConfig();
-    const int status = PlayRun(args, seed, policy);
+    const int status = PlayRuns(args, seed, policy);
     platform::Preferences::Close();
     if (!ownDataDir) platform::DataFolder::Clear();
     return status;

@@ -71,9 +71,28 @@ TEST_F(InfiniteSimCommandTest, TheSameSeedPlaysTheSameLevelsAndTheSummaryNamesTh
     EXPECT_TRUE(mPlayerData.Names().empty());
 }
 
+TEST_F(InfiniteSimCommandTest, RunsFollowOneAnotherEachWithItsOwnDrawsAndTheSummaryListsWhereEachEnded) {
+    const testsupport::ProcessResult run = Sim("--runs 2 --levels 1 --seed 3 --policy steady");
+    ASSERT_EQ(run.exitCode, 0) << mErr;
+    const std::vector<Json> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    // One level a run (--levels 1), each run from level 1 again.
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(lines[r]["run"], r + 1);
+        EXPECT_EQ(lines[r]["level"], 1);
+        EXPECT_GT(lines[r]["army_power"].get<double>(), 0.0);
+        EXPECT_GT(lines[r]["enemy_power"].get<double>(), 0.0);
+    }
+    const Json& summary = lines.back();
+    EXPECT_EQ(summary["runs"], 2);
+    ASSERT_EQ(summary["levels_reached"].size(), 2u);
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(summary["levels_reached"][r], lines[r]["won"].get<bool>() ? 1 : 0);
+    EXPECT_EQ(summary["levels_played"], 2);
+}
+
 TEST_F(InfiniteSimCommandTest, BadArgumentsAreRefusedWithOneLine) {
-    for (const std::string args :
-         {"--levels 0", "--policy sleepy", "--start-level -2", "--max-level-seconds nan"}) {
+    for (const std::string args : {"--levels 0", "--policy sleepy", "--start-level -2",
+                                   "--max-level-seconds nan", "--runs 0", "--runs many"}) {
         const testsupport::ProcessResult run = Sim(args);
         EXPECT_NE(run.exitCode, 0) << args;
         EXPECT_TRUE(run.out.empty()) << args;
