@@ -188,7 +188,8 @@ std::shared_ptr<CampaignOptions> AddCampaignOptions(CLI::App& sim) {
                        "Play the campaign A-B in order on one new profile, spending between battles; with it "
                        "--policy names the spending policy (steady, hoard)");
     sim.add_option("--plot", options->args.mPlot,
-                   "With --campaign: draw tries, stars and both sides' power per battle into this PNG")
+                   "With --campaign: draw tries, stars and both sides' power per battle into this PNG; with "
+                   "--infinite: the runs' reach and both sides' power and size per level")
         ->type_name("FILE.png");
     sim.add_option("--retries", options->args.mRetries, "Further tries of a lost campaign battle")
         ->check(CLI::Range(0, 100))
@@ -202,6 +203,10 @@ bool CampaignRequested(const CampaignOptions& options) {
 
 bool CampaignPlotRequested(const CampaignOptions& options) {
     return !options.args.mPlot.empty();
+}
+
+const std::string& PlotFile(const CampaignOptions& options) {
+    return options.args.mPlot;
 }
 
 int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::string& policyName,

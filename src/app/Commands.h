@@ -63,6 +63,8 @@ std::shared_ptr<CampaignOptions> AddCampaignOptions(CLI::App& sim);
 bool CampaignRequested(const CampaignOptions& options);
 /// --plot FILE was given (it draws a campaign run).
 bool CampaignPlotRequested(const CampaignOptions& options);
+/// The --plot FILE given, or empty: the sim command's one picture option, for a campaign or an endless run.
+const std::string& PlotFile(const CampaignOptions& options);
 int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::string& policyName,
                 bool policyGiven, std::uint64_t seed, float maxSeconds);
 /// `ironvale icon`: the desktop icon drawn into a PNG.
@@ -80,9 +82,10 @@ struct InfiniteSimArgs {
 };
 /// Adds --infinite and its options to the sim command.
 std::shared_ptr<InfiniteSimArgs> AddInfiniteSimOptions(CLI::App& sim);
-/// Plays the run; the exit status. The seed, policy and profile are the sim command's own options.
+/// Plays the runs; the exit status. The seed, policy, profile and plot are the sim command's own options.
 int RunInfiniteSim(CommandContext& ctx, const InfiniteSimArgs& args, std::uint64_t seed,
-                   const std::string& policyName, const std::string& profileFile);
+                   const std::string& policyName, const std::string& profileFile,
+                   const std::string& plotFile);
 
 /// The scene a screenshot shows when --scene names none.
 inline constexpr const char* DEFAULT_SCENE = "TestBattlefield";

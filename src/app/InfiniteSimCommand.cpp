@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/InfinitePlot.h"
 #include "app/ThrowAway.h"
 #include "catalogue/Catalogue.h"
 #include "features/DailyMission.h"
@@ -34,9 +35,17 @@ int MedianLevel(std::vector<int> levels) {
     return levels[(levels.size() - 1) / 2];
 }
 
-int PlayRuns(const InfiniteSimArgs& args, std::uint64_t seed, InfiniteAutopilot::ePolicy policy) {
+std::string PlotTitle(const InfiniteSimArgs& args, std::uint64_t seed, const std::string& policyName) {
+    return "Endless mode: " + std::to_string(args.mRuns) + (args.mRuns == 1 ? " run" : " runs") +
+           " from level " + std::to_string(args.mStartLevel) + ", seed " + std::to_string(seed) + ", " +
+           policyName + " player";
+}
+
+int PlayRuns(const InfiniteSimArgs& args, std::uint64_t seed, InfiniteAutopilot::ePolicy policy,
+             const std::string& policyName, const std::string& plotFile) {
     RegisterGameComponents(platform::ComponentRegistry::Global());
     std::vector<int> reached;
+    std::vector<std::vector<infiniteSim::LevelResult>> runs;
     std::size_t levelsPlayed = 0;
     for (int run = 1; run <= args.mRuns; ++run) {
         infiniteSim::SimOptions options;
@@ -56,6 +65,7 @@ int PlayRuns(const InfiniteSimArgs& args, std::uint64_t seed, InfiniteAutopilot:
         if (!result.mError.empty()) return Fail("sim --infinite: " + result.mError);
         reached.push_back(result.mHighestLevel);
         levelsPlayed += result.mLevels.size();
+        runs.push_back(result.mLevels);
     }
     nlohmann::ordered_json summary;
     if (args.mRuns > 1) {
@@ -66,6 +76,11 @@ int PlayRuns(const InfiniteSimArgs& args, std::uint64_t seed, InfiniteAutopilot:
     summary["levels_played"] = levelsPlayed;
     summary["highest_level"] = *std::max_element(reached.begin(), reached.end());
     std::cout << summary.dump() << "\n";
+    if (plotFile.empty()) return 0;
+    std::string error;
+    if (!SaveInfinitePlot(GatherLevels(runs, args.mStartLevel), PlotTitle(args, seed, policyName), plotFile,
+                          &error))
+        return Fail("sim: --plot: " + error);
     return 0;
 }
 
@@ -95,13 +110,15 @@ std::shared_ptr<InfiniteSimArgs> AddInfiniteSimOptions(CLI::App& sim) {
 }
 
 int RunInfiniteSim(CommandContext& ctx, const InfiniteSimArgs& args, std::uint64_t seed,
-                   const std::string& policyName, const std::string& profileFile) {
+                   const std::string& policyName, const std::string& profileFile,
+                   const std::string& plotFile) {
     InfiniteAutopilot::ePolicy policy;
     if (!InfiniteAutopilot::ParsePolicy(policyName, policy)) {
         return Fail("sim: unknown policy '" + policyName + "' (use commander, steady, rush or idle)");
     }
     const bool ownDataDir = !ctx.mDataDir.empty();
     if (ownDataDir && !profileFile.empty()) return Fail("sim: give --data-dir or --profile, not both");
+    if (std::string problem; !PlotFolderExists(plotFile, problem)) return Fail("sim: --plot: " + problem);
     ThrowAwayFolder folder("ironvale-infinite");
     if (!ownDataDir) {
         if (folder.Path().empty()) return Fail("sim: cannot make a temporary data folder");
@@ -124,7 +141,7 @@ int RunInfiniteSim(CommandContext& ctx, const InfiniteSimArgs& args, std::uint64
         PlayerProfile::Instance() = *start;
     }
     GameFeatures::DailyMissionSystem::Instance().InitMissionConfig();
-    const int status = PlayRuns(args, seed, policy);
+    const int status = PlayRuns(args, seed, policy, policyName, plotFile);
     platform::Preferences::Close();
     if (!ownDataDir) platform::DataFolder::Clear();
     return status;

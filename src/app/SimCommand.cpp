@@ -250,7 +250,8 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
     std::shared_ptr<InfiniteSimArgs> infinite = AddInfiniteSimOptions(*sub);
     sub->callback([&ctx, args, battle, battles, infinite, policy, campaign] {
         if (infinite->mRequested) {
-            ctx.mExitCode = RunInfiniteSim(ctx, *infinite, args->mSeed, args->mPolicy, args->mProfile);
+            ctx.mExitCode = RunInfiniteSim(ctx, *infinite, args->mSeed, args->mPolicy, args->mProfile,
+                                           PlotFile(*campaign));
             return;
         }
         if (CampaignRequested(*campaign)) {
@@ -261,7 +262,8 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
             return;
         }
         if (CampaignPlotRequested(*campaign)) {
-            ctx.mExitCode = Fail("sim: --plot draws a campaign run: give --campaign A-B");
+            ctx.mExitCode =
+                Fail("sim: --plot draws a campaign or an endless run: give --campaign A-B or --infinite");
             return;
         }
         if (battle->count() == 0 && battles->count() == 0) {

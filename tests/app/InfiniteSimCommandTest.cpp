@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +89,23 @@ TEST_F(InfiniteSimCommandTest, RunsFollowOneAnotherEachWithItsOwnDrawsAndTheSumm
     ASSERT_EQ(summary["levels_reached"].size(), 2u);
     for (int r = 0; r < 2; ++r) EXPECT_EQ(summary["levels_reached"][r], lines[r]["won"].get<bool>() ? 1 : 0);
     EXPECT_EQ(summary["levels_played"], 2);
+}
+
+TEST_F(InfiniteSimCommandTest, ThePlotOfTheRunsIsAPictureAndAMissingFolderIsRefusedBeforeAnyRun) {
+    const std::filesystem::path picture = mScratch / "curve.png";
+    const testsupport::ProcessResult run =
+        Sim("--runs 2 --levels 2 --seed 5 --policy steady --plot '" + picture.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << mErr;
+    const std::optional<std::string> bytes = iotest::ReadFile(picture);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_GT(bytes->size(), 1000u);
+    EXPECT_EQ(bytes->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+
+    const testsupport::ProcessResult refused =
+        Sim("--plot '" + (mScratch / "nowhere" / "curve.png").string() + "'");
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.out.empty()) << refused.out;
+    EXPECT_NE(mErr.find("nowhere"), std::string::npos) << mErr;
 }
 
 TEST_F(InfiniteSimCommandTest, BadArgumentsAreRefusedWithOneLine) {
