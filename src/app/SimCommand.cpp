@@ -231,7 +231,10 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
     sub->add_option("--booster", args->mBooster, "Booster the autopilot picks: low, high or none")
         ->capture_default_str();
     CLI::Option* policy =
-        sub->add_option("--policy", args->mPolicy, "Autopilot: commander (default), rush or idle")
+        sub->add_option(
+               "--policy", args->mPolicy,
+               "Autopilot: commander (default), rush or idle; with --infinite steady (the default there), "
+               "commander, rush or idle")
             ->capture_default_str();
     std::shared_ptr<CampaignOptions> campaign = AddCampaignOptions(*sub);
     sub->add_option("--max-seconds", args->mMaxSeconds, "Game seconds after which a battle counts as lost")
@@ -250,8 +253,10 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
     std::shared_ptr<InfiniteSimArgs> infinite = AddInfiniteSimOptions(*sub);
     sub->callback([&ctx, args, battle, battles, infinite, policy, campaign] {
         if (infinite->mRequested) {
-            ctx.mExitCode = RunInfiniteSim(ctx, *infinite, args->mSeed, args->mPolicy, args->mProfile,
-                                           PlotFile(*campaign));
+            // The endless mode is played by the steady player unless another policy is named.
+            ctx.mExitCode = RunInfiniteSim(ctx, *infinite, args->mSeed,
+                                           policy->count() > 0 ? args->mPolicy : std::string("steady"),
+                                           args->mProfile, PlotFile(*campaign));
             return;
         }
         if (CampaignRequested(*campaign)) {

@@ -108,6 +108,22 @@ TEST_F(InfiniteSimCommandTest, ThePlotOfTheRunsIsAPictureAndAMissingFolderIsRefu
     EXPECT_NE(mErr.find("nowhere"), std::string::npos) << mErr;
 }
 
+TEST_F(InfiniteSimCommandTest, TheSteadyPlayerPlaysUnlessAnotherPolicyIsNamed) {
+    const auto outcome = [this](const std::string& args) {
+        const testsupport::ProcessResult run = Sim(args);
+        EXPECT_EQ(run.exitCode, 0) << args << ": " << mErr;
+        std::vector<Json> lines = Lines(run.out);
+        for (Json& line : lines) {
+            for (const char* real : {"slowest_frame_ms", "mean_frame_ms", "max_frame_ms", "p99_frame_ms"})
+                line.erase(real);
+        }
+        return lines;
+    };
+    const std::vector<Json> byDefault = outcome("--levels 3 --seed 8");
+    EXPECT_EQ(byDefault, outcome("--levels 3 --seed 8 --policy steady"));
+    EXPECT_NE(byDefault, outcome("--levels 3 --seed 8 --policy idle"));
+}
+
 TEST_F(InfiniteSimCommandTest, BadArgumentsAreRefusedWithOneLine) {
     for (const std::string args : {"--levels 0", "--policy sleepy", "--start-level -2",
                                    "--max-level-seconds nan", "--runs 0", "--runs many"}) {
