@@ -8,11 +8,13 @@
 #include "app/Commands.h"
 #include "catalogue/Catalogue.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/StateHook.h"
 #include "platform/io/BuildInfo.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"
 #include "profile/DefaultProfileCheck.h"
+#include "shell/RegisterGame.h"
 
 namespace app {
 
@@ -75,8 +77,11 @@ bool LoadCatalogues(std::string& problem) {
 
 bool LoadGameData(std::string& problem) {
     if (!LoadCatalogues(problem)) return false;
+    // The hooks the controllers name are the game's: registered first (registering again replaces).
+    RegisterGameComponents(platform::ComponentRegistry::Global());
     // Checked after the catalogues, which the default profile's troops are looked up in.
-    return platform::AnimatorController::CheckFolder(ANIMATOR_FOLDER, &problem) &&
+    return platform::AnimatorController::CheckFolder(ANIMATOR_FOLDER, &problem,
+                                                     &platform::StateHookRegistry::Global()) &&
            playerProfile::CheckDefaultProfileResource(&problem);
 }
 

@@ -105,6 +105,9 @@ TEST_F(BadCommandInputTest, ABrokenAnimatorOrNewPlayerProfileStopsEveryCommandTh
     } faults[] = {
         {"animator that is not JSON", "Animators/Units/Archer.json", "{\"states\": [",
          "Animators/Units/Archer: "},
+        {"animator naming an unknown hook", "Animators/Units/Archer.json",
+         R"({"states": [{"name": "Idle", "length": 1, "loop": true, "hooks": [{"type": "NoSuchHook"}]}]})",
+         R"(Animators/Units/Archer: state "Idle": unknown hook type "NoSuchHook")"},
         {"profile that is not JSON", profileFile, "{\"Inventory\": ", profile + "malformed JSON at line 1"},
         {"profile without an army", profileFile, "{" + items + "}", profile + R"("ArmyProfile" is missing)"},
         {"army of an unknown troop", profileFile,

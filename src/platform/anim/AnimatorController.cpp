@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "platform/anim/StateHook.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"
@@ -370,7 +371,29 @@ void AnimatorController::ClearCache() {
     Cache().clear();
 }
 
-bool AnimatorController::CheckFolder(std::string_view folder, std::string* problem) {
+namespace {
+
+/// The first hook of the controller whose type or fields the registry does not know, as a reason.
+std::optional<std::string> UnknownHook(const AnimatorController& controller, const StateHookRegistry& hooks) {
+    for (const AnimatorState& state : controller.States()) {
+        for (const StateHookEntry& hook : state.hooks) {
+            const HookTypeInfo* info = hooks.Find(hook.type);
+            if (!info) return "state \"" + state.name + "\": unknown hook type \"" + hook.type + "\"";
+            if (!hook.fields.is_object()) continue;
+            for (const auto& [key, value] : hook.fields.items()) {
+                if (!info->FindField(key))
+                    return "state \"" + state.name + "\": hook " + hook.type + " has no field \"" + key +
+                           "\"";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool AnimatorController::CheckFolder(std::string_view folder, std::string* problem,
+                                     const StateHookRegistry* hooks) {
     namespace fs = std::filesystem;
     const fs::path root = Resources::Root();
     std::error_code ec;
@@ -384,7 +407,15 @@ bool AnimatorController::CheckFolder(std::string_view folder, std::string* probl
     for (const std::string& path : paths) {
         std::string error = "cannot be read";
         const std::optional<std::string> text = Resources::LoadText(path);
-        if (text && Parse(*text, path, &error)) continue;
+        const std::shared_ptr<const AnimatorController> controller =
+            text ? Parse(*text, path, &error) : nullptr;
+        if (controller && hooks) {
+            if (std::optional<std::string> unknown = UnknownHook(*controller, *hooks)) {
+                if (problem) *problem = path + ": " + *unknown;
+                return false;
+            }
+        }
+        if (controller) continue;
         if (problem) *problem = path + ": " + error;
         return false;
     }

@@ -25,6 +25,8 @@
 
 namespace platform {
 
+class StateHookRegistry;
+
 enum class AnimatorParameterType { Float, Bool, Trigger };
 
 struct AnimatorParameter {
@@ -74,8 +76,10 @@ class AnimatorController {
     static void ClearCache();
     /// Parses every controller file under the assets folder's `folder` (in name order), so that a broken
     /// one stops the game at start instead of leaving its animators without states; false with *problem
-    /// "<resource path>: <reason>" for the first that does not parse. A missing folder holds no faults.
-    static bool CheckFolder(std::string_view folder, std::string* problem);
+    /// "<resource path>: <reason>" for the first that does not parse. With `hooks`, every hook a state
+    /// names must be a type of it, with fields it knows. A missing folder holds no faults.
+    static bool CheckFolder(std::string_view folder, std::string* problem,
+                            const StateHookRegistry* hooks = nullptr);
     /// Builds a controller from document text; null with *error saying what is wrong.
     static std::shared_ptr<const AnimatorController> Parse(std::string_view text, std::string name,
                                                            std::string* error);

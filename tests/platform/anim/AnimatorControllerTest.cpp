@@ -244,6 +244,31 @@ TEST_F(AnimatorControllerTest, TheFolderCheckNamesTheFirstBrokenController) {
     }
     std::string problem;
     EXPECT_TRUE(AnimatorController::CheckFolder("NoSuchFolder", &problem));
+    // Given the hook types, each hook a state names must be one of them, with fields it has.
+    platform::StateHookRegistry hooks;
+    hooks.Register<CountingHook>("CountingHook");
+    const struct {
+        const char* hook;
+        const char* problem;
+    } hookCases[] = {
+        {R"({"type": "CountingHook", "mParameter": "Hits"})", ""},
+        {R"({"type": "NoSuchHook"})", R"(Animators/Hooked: state "Idle": unknown hook type "NoSuchHook")"},
+        {R"({"type": "CountingHook", "mColour": 3})",
+         R"(Animators/Hooked: state "Idle": hook CountingHook has no field "mColour")"},
+    };
+    for (const auto& c : hookCases) {
+        SCOPED_TRACE(c.hook);
+        std::filesystem::remove_all(mAssets / "Animators");
+        WriteController("Hooked",
+                        std::string(R"({"states": [{"name": "Idle", "length": 1, "loop": true, "hooks": [)") +
+                            c.hook + "]}]}");
+        problem.clear();
+        EXPECT_EQ(AnimatorController::CheckFolder("Animators", &problem, &hooks),
+                  std::string(c.problem).empty());
+        EXPECT_EQ(problem, c.problem);
+        // Without the hook types only the shape is checked.
+        EXPECT_TRUE(AnimatorController::CheckFolder("Animators", &problem));
+    }
     platform::Resources::SetRoot(platform::SourceAssetsDir());
     EXPECT_TRUE(AnimatorController::CheckFolder("Animators", &problem)) << problem;
 }
