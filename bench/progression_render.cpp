@@ -7,10 +7,6 @@
 #include <random>
 #include <string>
 
-#include "battle/RegisterBattle.h"
-#include "campaign/RegisterCampaign.h"
-#include "infinite/RegisterInfinite.h"
-#include "platform/EngineComponents.h"
 #include "platform/core/World.h"
 #include "platform/io/BuildInfo.h"
 #include "platform/io/DataFolder.h"
@@ -25,7 +21,7 @@
 #include "progression/ScreenSupport.h"
 #include "progression/TroopsMenu.h"
 #include "shell/MenuMng.h"
-#include "shell/RegisterShell.h"
+#include "shell/RegisterGame.h"
 
 namespace {
 
@@ -56,12 +52,8 @@ class BenchFolder {
 
 void RegisterAll() {
     platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
-    platform::RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
     platform::render::RegisterRenderComponents(registry);
-    RegisterBattleComponents(registry);
-    RegisterCampaignComponents(registry);
-    RegisterShellComponents(registry);
-    RegisterInfiniteComponents(registry);
 }
 
 /// Loads the main scene, opens a screen with `open`, lets it settle, then times a step and a frame.

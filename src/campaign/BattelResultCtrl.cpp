@@ -1,6 +1,8 @@
 // The victory popup: statistics, stars, the chest's opening task, the reward entries and the claims.
 #include "campaign/BattelResultCtrl.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <utility>
 
@@ -18,6 +20,7 @@
 #include "platform/io/Resources.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "profile/BattleReward.h"
@@ -124,6 +127,7 @@ void BattelResultCtrl::InitReward(const battleConfig::RewardConfig& reward, int 
 }
 
 void BattelResultCtrl::SetStar(int num) {
+    mStarCount = std::clamp(num, 1, 3);
     SetStarLook(m1star.Get(), true);
     SetStarLook(m2star.Get(), num >= 2);
     SetStarLook(m3star.Get(), num >= 3);
@@ -198,11 +202,86 @@ void BattelResultCtrl::OnStartAnim() {
     GrowIn(boss, REVEAL_LINE_SECONDS, [this, enemies, troops] {
         GrowIn(enemies, REVEAL_LINE_SECONDS, [this, troops] {
             GrowIn(troops, REVEAL_LINE_SECONDS, [this] {
+                FlyStarsIn();
                 GrowIn(mStarsObj.Get(), REVEAL_SECTION_SECONDS,
                        [this] { GrowIn(mRewardLayer.Get(), REVEAL_SECTION_SECONDS, nullptr); });
             });
         });
     });
+}
+
+// ---- The stars' flight -----------------------------------------------------------------------------
+
+void BattelResultCtrl::FlyStarsIn() {
+    GameObject* holder = mStarsObj.Get();
+    if (!holder) return;
+    for (GameObject* flying : holder->GetTransform().Children()) {
+        if (flying->Name() == FLYING_STAR) GetWorld().Destroy(*flying);
+    }
+    const std::array<platform::ui::Image*, 3> places{m1star.Get(), m2star.Get(), m3star.Get()};
+    for (int i = 0; i < mStarCount; ++i) {
+        platform::ui::Image* place = places[static_cast<std::size_t>(i)];
+        if (!place) continue;
+        SetStarLook(place, false);
+        FlyStar(i, *place, static_cast<float>(i) * STAR_FLIGHT_GAP);
+    }
+}
+
+void BattelResultCtrl::FlyStar(int index, platform::ui::Image& place, float delay) {
+    auto* placeRect = place.GetGameObject().GetComponent<platform::ui::RectTransform>();
+    GameObject* holder = mStarsObj.Get();
+    if (!placeRect || !holder) {
+        LandStar(index);
+        return;
+    }
+    GameObject& star = GetWorld().CreateObject(FLYING_STAR, holder);
+    auto& rect = star.AddComponent<platform::ui::RectTransform>();
+    rect.mAnchorMin = placeRect->mAnchorMin;
+    rect.mAnchorMax = placeRect->mAnchorMax;
+    rect.mPivot = placeRect->mPivot;
+    rect.mSizeDelta = placeRect->mSizeDelta;
+    // They set off spread a little wider than their places, so the three paths converge.
+    const platform::Vector2 to = placeRect->mAnchoredPosition;
+    const platform::Vector3 from{to.x * 1.6f, to.y + STAR_FLIGHT_RISE, 0.0f};
+    rect.mAnchoredPosition = {from.x, from.y};
+    auto& image = star.AddComponent<platform::ui::Image>();
+    image.mSprite = place.mSprite;
+    image.mPreserveAspect = place.mPreserveAspect;
+    image.mColor = STAR_EARNED;
+    image.mRaycastTarget = false;
+    star.GetTransform().SetLocalScale({STAR_FLIGHT_SCALE, STAR_FLIGHT_SCALE, 1.0f});
+
+    const platform::Ref<platform::ui::RectTransform> rectRef(&rect);
+    const platform::Ref<GameObject> starRef(&star);
+    platform::Tween::ScaleTo(star, FULL_SIZE, STAR_FLIGHT_SECONDS, platform::Ease::InQuad).SetDelay(delay);
+    platform::Tween::Value(
+        from, platform::Vector3{to.x, to.y, 0.0f}, STAR_FLIGHT_SECONDS,
+        [rectRef](platform::Vector3 p) {
+            if (platform::ui::RectTransform* r = rectRef.Get()) r->mAnchoredPosition = {p.x, p.y};
+        },
+        platform::Ease::InQuad)
+        .SetDelay(delay)
+        .SetTarget(star)
+        .OnComplete([this, index, starRef] {
+            if (GameObject* landed = starRef.Get()) GetWorld().Destroy(*landed);
+            LandStar(index);
+        });
+}
+
+void BattelResultCtrl::LandStar(int index) {
+    const std::array<platform::ui::Image*, 3> places{m1star.Get(), m2star.Get(), m3star.Get()};
+    platform::ui::Image* place = places[static_cast<std::size_t>(std::clamp(index, 0, 2))];
+    if (!place) return;
+    SetStarLook(place, true);
+    GameObject& object = place->GetGameObject();
+    object.GetTransform().SetLocalScale({STAR_LAND_PUNCH, STAR_LAND_PUNCH, 1.0f});
+    platform::Tween::ScaleTo(object, FULL_SIZE, REVEAL_SECTION_SECONDS, platform::Ease::OutBack);
+    PlaySound(BattleSoundPlayer::SOUND_STAR_1 + std::clamp(index, 0, 2));
+}
+
+void BattelResultCtrl::PlaySound(int sound) const {
+    GameObject* player = GetWorld().FindIncludingInactive("SoundPlayer");
+    if (auto* sounds = player ? player->GetComponent<BattleSoundPlayer>() : nullptr) sounds->PlaySound(sound);
 }
 
 // ---- Opening the chest -----------------------------------------------------------------------------

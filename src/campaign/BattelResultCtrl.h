@@ -49,6 +49,13 @@ class BattelResultCtrl : public platform::Component, public BattleResultView {
     static constexpr const char* TITLE_TEXT = "Title";
     static constexpr const char* LABEL_TEXT = "Label";  ///< the text of a button, under it
     static constexpr int CAMPAIGN_COMPLETE_FONT = 52;   ///< canvas units: the longer title fits the ribbon
+    static constexpr float STAR_FLIGHT_SECONDS = 0.3f;  ///< an earned star's flight into its place
+    static constexpr float STAR_FLIGHT_GAP = 0.12f;     ///< seconds between two stars' take-offs
+    static constexpr float STAR_FLIGHT_RISE = 760.0f;  ///< canvas units above its place where a star sets off
+    static constexpr float STAR_FLIGHT_SCALE =
+        2.4f;                                       ///< a star's size when it sets off, shrinking as it lands
+    static constexpr float STAR_LAND_PUNCH = 1.3f;  ///< a place swells to this when its star lands
+    static constexpr const char* FLYING_STAR = "FlyingStar";  ///< name of a star on its way
 
     platform::Ref<platform::ui::Image> m1star;  ///< child 0 is its shine
     platform::Ref<platform::ui::Image> m2star;
@@ -98,6 +105,11 @@ class BattelResultCtrl : public platform::Component, public BattleResultView {
     void UpdateRewardValue();
     void SetCardFrame(int troopId, platform::GameObject& entry) const;
     void ClearUI();
+    /// The earned stars fly in one after another from above the popup; each place stays grey until its
+    /// star lands on it, then it lights, swells and chimes.
+    void FlyStarsIn();
+    /// Stars shown so far (SetStar's count).
+    int StarCount() const { return mStarCount; }
 
     /// The chest is being opened (its task runs).
     bool IsOpening() const { return mOpening != 0; }
@@ -117,8 +129,12 @@ class BattelResultCtrl : public platform::Component, public BattleResultView {
     /// After the last battle the title says the campaign is complete; once it is, Next replays the
     /// battle just won, since there is no battle after the last.
     void ShowCampaignEnd();
+    void FlyStar(int index, platform::ui::Image& place, float delay);
+    void LandStar(int index);
+    void PlaySound(int sound) const;
 
     platform::RoutineId mOpening = 0;
+    int mStarCount = 0;         ///< stars of the battle just won, 1..3
     std::string mVictoryTitle;  ///< the title as the popup was made, for the battles before the end
     int mVictoryFont = 0;
     std::string mNextLabel;

@@ -14,6 +14,7 @@
 #include "platform/fx/Figure.h"
 #include "platform/fx/ImpactFeed.h"
 #include "platform/fx/ParticleEffect.h"
+#include "widgets/WidgetLinks.h"
 
 namespace {
 
@@ -126,6 +127,12 @@ void BattleImpactWatcher::WatchEffects() {
     }
 }
 
+void BattleImpactWatcher::PlayCheer() {
+    GameObject* player = GetWorld().FindIncludingInactive("SoundPlayer");
+    if (auto* sounds = player ? player->GetComponent<BattleSoundPlayer>() : nullptr)
+        sounds->PlaySound(BattleSoundPlayer::SOUND_VICTORY_CHEER);
+}
+
 void BattleImpactWatcher::WatchVictory() {
     const auto* battle = BattlefieldComponent::BattlefieldMng::Instance();
     if (!battle) return;
@@ -135,6 +142,7 @@ void BattleImpactWatcher::WatchVictory() {
     if (mWasRunning && !running && battle->mIsPlayerWin) {
         mCheersLeft = CHEERS;
         mNextCheerAt = now;
+        PlayCheer();
     }
     mWasRunning = running;
     if (mCheersLeft <= 0 || now < mNextCheerAt) return;

@@ -11,7 +11,8 @@ class FrontLineCamera;
 
 /// On "Main Camera" of the battle scene, beside the FrontLineCamera it shakes. It only reads the battle
 /// (hit points, deaths, effects that start playing) and writes to the world's ImpactFeed, which nothing of
-/// the battle reads: the battle plays the same with it or without it, and it draws on no random source.
+/// the battle reads (and sounds the winners' cheer): the battle plays the same with it or without it, and
+/// it draws on no random source.
 class BattleImpactWatcher : public platform::Component {
   public:
     static constexpr float BLAST_SHAKE = 0.6f;    ///< shake strength of an explosion of size 1
@@ -29,6 +30,7 @@ class BattleImpactWatcher : public platform::Component {
     void WatchSide(const char* tag, bool enemy);
     void WatchEffects();
     void WatchVictory();
+    void PlayCheer();
     void Forget();
     FrontLineCamera* Camera() const;
 

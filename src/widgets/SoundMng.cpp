@@ -55,6 +55,18 @@ void SoundMng::PlaySound(eSoundDef id) {
         case SOUND_TROOP_UNLOCK:
             PlayOnce(mtroopUnlock);
             break;
+        case SOUND_STAR_1:
+            PlayOnce(mStarLand1);
+            break;
+        case SOUND_STAR_2:
+            PlayOnce(mStarLand2);
+            break;
+        case SOUND_STAR_3:
+            PlayOnce(mStarLand3);
+            break;
+        case SOUND_VICTORY_CHEER:
+            PlayOnce(mVictoryCheer);
+            break;
     }
 }
 

@@ -28,6 +28,10 @@ class SoundMng : public platform::Component, public SoundVolumeSource, public Ba
     std::string mGemCollect = "gem";                    ///< cash collected
     std::string mUsedGold = "coin_spend";               ///< coins spent
     std::string mUsedGem = "gem_spend";                 ///< cash spent
+    std::string mStarLand1 = "star_1";                  ///< clip of SOUND_STAR_1
+    std::string mStarLand2 = "star_2";                  ///< clip of SOUND_STAR_2
+    std::string mStarLand3 = "star_3";                  ///< clip of SOUND_STAR_3
+    std::string mVictoryCheer = "victory_cheer";        ///< clip of SOUND_VICTORY_CHEER
 
     static void Describe(platform::FieldSet<SoundMng>& f) {
         f.Field("mIsAllowSound", &SoundMng::mIsAllowSound)
@@ -41,7 +45,11 @@ class SoundMng : public platform::Component, public SoundVolumeSource, public Ba
             .Field("mGoldCollect", &SoundMng::mGoldCollect)
             .Field("mGemCollect", &SoundMng::mGemCollect)
             .Field("mUsedGold", &SoundMng::mUsedGold)
-            .Field("mUsedGem", &SoundMng::mUsedGem);
+            .Field("mUsedGem", &SoundMng::mUsedGem)
+            .Field("mStarLand1", &SoundMng::mStarLand1)
+            .Field("mStarLand2", &SoundMng::mStarLand2)
+            .Field("mStarLand3", &SoundMng::mStarLand3)
+            .Field("mVictoryCheer", &SoundMng::mVictoryCheer);
     }
 
     /// The copy that runs; null before the first one is created.

@@ -20,6 +20,10 @@ class BattleSoundPlayer {
         SOUND_ATK_SPD_BOOST = 4,
         SOUND_SPAWN_SPD_BOOST = 5,
         SOUND_TROOP_UNLOCK = 6,
+        SOUND_STAR_1 = 7,  ///< the result's first star landing; the next two ring higher
+        SOUND_STAR_2 = 8,
+        SOUND_STAR_3 = 9,
+        SOUND_VICTORY_CHEER = 10,  ///< the winning army's cheer
     };
     virtual ~BattleSoundPlayer() = default;
     virtual void PlaySound(int sound) = 0;

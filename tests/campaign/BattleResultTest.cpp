@@ -1,5 +1,6 @@
 // Scenario tests of the victory popup in the battle scene: the reveal, the chest's entries after a first
 // victory and a replay, the video doubling, the claims and what they grant, and the stars.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,14 @@ GameObject* Named(GameObject& root, const std::string& name) {
     }
     return nullptr;
 }
+
+/// Stands in for the game's sound player and keeps the sound ids asked for.
+class SoundLog : public platform::Component, public BattleSoundPlayer {
+  public:
+    void PlaySound(int sound) override { played.push_back(sound); }
+    int Count(int sound) const { return static_cast<int>(std::count(played.begin(), played.end(), sound)); }
+    std::vector<int> played;
+};
 
 class BattleResultTest : public CampaignTest {
   protected:
@@ -120,6 +129,13 @@ class BattleResultTest : public CampaignTest {
     static int Cards(int troop) {
         const auto* army = playerProfile::PlayerProfile::Instance().GetArmyProfile().GetArmyDefineById(troop);
         return army ? army->_card : 0;
+    }
+
+    int FlyingStars() const {
+        int flying = 0;
+        for (GameObject* child : mCtrl->mStarsObj->GetTransform().Children())
+            flying += child->Name() == BattelResultCtrl::FLYING_STAR && !child->IsDestroying();
+        return flying;
     }
 
     GameObject* mPopup = nullptr;
@@ -313,6 +329,79 @@ TEST_F(BattleResultTest, MissingStarsAreGreyWithoutShine) {
         }
     }
 }
+
+TEST_F(BattleResultTest, EarnedStarsFlyInOneAfterAnotherAndEachPlaceLightsWhenItsStarLands) {
+    OpenBattleWithPopup(3);
+    SoundLog& sounds = World().CreateObject("SoundPlayer").AddComponent<SoundLog>();
+    const platform::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const platform::Color grey{0.2549f, 0.2549f, 0.2549f, 1.0f};
+    Battle().GetBattleConfig()->mReward.mRewards = {{playerProfile::ITEM_COIND, 100}};
+    Play().OnGameEnded(true);
+    mCtrl->SetStar(2);
+    mCtrl->OnEnter();
+    ASSERT_TRUE(World().StepUntil([this] { return FlyingStars() > 0; }, 2.0f));
+    // Both earned stars are on their way; their places wait grey, the missed one is grey for good.
+    EXPECT_EQ(FlyingStars(), 2);
+    EXPECT_EQ(mCtrl->m1star->mColor, grey);
+    EXPECT_EQ(mCtrl->m2star->mColor, grey);
+    EXPECT_EQ(sounds.Count(BattleSoundPlayer::SOUND_STAR_1), 0);
+
+    StepSeconds(1.5f);
+    EXPECT_EQ(FlyingStars(), 0);
+    EXPECT_EQ(mCtrl->m1star->mColor, white);
+    EXPECT_EQ(mCtrl->m2star->mColor, white);
+    EXPECT_EQ(mCtrl->m3star->mColor, grey);
+    EXPECT_TRUE(mCtrl->m2star->GetTransform().GetChild(0)->GetGameObject().ActiveSelf()) << "its shine";
+    EXPECT_FALSE(mCtrl->m3star->GetTransform().GetChild(0)->GetGameObject().ActiveSelf());
+    for (platform::ui::Image* star : {mCtrl->m1star.Get(), mCtrl->m2star.Get()})
+        EXPECT_FLOAT_EQ(star->GetTransform().LocalScale().x, 1.0f) << "the landing swell settles";
+    std::vector<int> chimes;
+    for (const int sound : sounds.played) {
+        if (sound >= BattleSoundPlayer::SOUND_STAR_1 && sound <= BattleSoundPlayer::SOUND_STAR_3)
+            chimes.push_back(sound);
+    }
+    EXPECT_EQ(chimes, (std::vector<int>{BattleSoundPlayer::SOUND_STAR_1, BattleSoundPlayer::SOUND_STAR_2}));
+    EXPECT_TRUE(mCtrl->mRewardLayer->ActiveSelf());
+}
+
+TEST_F(BattleResultTest, EnteringAgainMidFlightStartsTheStarsAfresh) {
+    OpenBattleWithPopup(3);
+    Battle().GetBattleConfig()->mReward.mRewards = {{playerProfile::ITEM_COIND, 100}};
+    Play().OnGameEnded(true);
+    mCtrl->SetStar(3);
+    mCtrl->OnEnter();
+    ASSERT_TRUE(World().StepUntil([this] { return FlyingStars() > 0; }, 2.0f));
+    mCtrl->OnEnter();
+    StepSeconds(2.0f);
+    EXPECT_EQ(FlyingStars(), 0);
+    for (platform::ui::Image* star : {mCtrl->m1star.Get(), mCtrl->m2star.Get(), mCtrl->m3star.Get()})
+        EXPECT_EQ(star->mColor, (platform::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+struct CheerCase {
+    bool won;
+    int cheers;
+};
+
+class VictoryCheerTest : public BattleResultTest, public testing::WithParamInterface<CheerCase> {};
+
+TEST_P(VictoryCheerTest, TheWinnersCheerOnceWhenTheBattleIsWonAndNeverOnADefeat) {
+    OpenBattle(3);
+    SoundLog& sounds = World().CreateObject("SoundPlayer").AddComponent<SoundLog>();
+    Play().StartBattle();
+    StepSeconds(2.0f);
+    EXPECT_EQ(sounds.Count(BattleSoundPlayer::SOUND_VICTORY_CHEER), 0) << "nobody cheers mid-fight";
+    if (GetParam().won) {
+        for (CharSpawner* portal : EnemyPortals()) Destroy(*portal);
+        KillUnits(VIRUS);
+    } else {
+        for (CharSpawner* portal : PlayerPortals()) Destroy(*portal);
+    }
+    StepSeconds(4.0f);
+    EXPECT_EQ(sounds.Count(BattleSoundPlayer::SOUND_VICTORY_CHEER), GetParam().cheers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, VictoryCheerTest, testing::Values(CheerCase{true, 1}, CheerCase{false, 0}));
 
 }  // namespace
 }  // namespace campaigntest

@@ -27,7 +27,11 @@ TEST_F(SoundMngTest, PlaysTheClipOfEachSoundIdAsOverlappingOneShots) {
                           {SoundMng::SOUND_ATK_HORN, "horn_atk"},
                           {SoundMng::SOUND_ATK_SPD_BOOST, "boost_atk_speed"},
                           {SoundMng::SOUND_SPAWN_SPD_BOOST, "boost_spawn"},
-                          {SoundMng::SOUND_TROOP_UNLOCK, "troop_unlock"}};
+                          {SoundMng::SOUND_TROOP_UNLOCK, "troop_unlock"},
+                          {SoundMng::SOUND_STAR_1, "star_1"},
+                          {SoundMng::SOUND_STAR_2, "star_2"},
+                          {SoundMng::SOUND_STAR_3, "star_3"},
+                          {SoundMng::SOUND_VICTORY_CHEER, "victory_cheer"}};
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         sound.PlaySound(c.id);

@@ -501,6 +501,90 @@ Pcm Fanfare() {
     return mix.Finish(0.7f);
 }
 
+/// A star landing on the result: a short rush down onto a bell at `note`.
+Pcm StarLand(int note) {
+    Mix mix(0.75f, false);
+    AddHiss(mix, {.length = 0.12f,
+                  .level = 0.35f,
+                  .decay = 8.0f,
+                  .lowFrom = 7000.0f,
+                  .lowTo = 2500.0f,
+                  .highPass = 1500.0f,
+                  .attack = 0.08f,
+                  .seed = 81u + static_cast<std::uint32_t>(note)});
+    const float hz = MidiHz(note);
+    // A bell: the strike note with its inharmonic partials, the high ones dying first.
+    const std::array<std::pair<float, float>, 3> partials{{{1.0f, 0.6f}, {2.76f, 0.22f}, {5.4f, 0.1f}}};
+    for (const auto& [ratio, level] : partials) {
+        AddTone(mix, {.start = 0.1f,
+                      .length = 0.62f,
+                      .from = hz * ratio,
+                      .to = hz * ratio,
+                      .level = level,
+                      .decay = 5.0f * ratio,
+                      .attack = 0.002f});
+    }
+    return mix.Finish(0.6f);
+}
+
+/// The winners cheering: a crowd of voices shouting up and down, a roar under them and scattered claps.
+Pcm Cheer() {
+    constexpr float LENGTH = 2.0f;
+    constexpr int VOICES = 14;
+    constexpr int CLAPS = 18;
+    Mix mix(LENGTH, false);
+    Noise pick(91);
+    const auto between = [&pick](float low, float high) {
+        return low + (high - low) * 0.5f * (pick.Next() + 1.0f);
+    };
+    for (int i = 0; i < VOICES; ++i) {
+        const float start = between(0.0f, 0.35f);
+        const float length = between(0.7f, 1.3f);
+        const float hz = between(150.0f, 320.0f);
+        // Each shout rises as it swells and falls away at its end.
+        AddTone(mix, {.start = start,
+                      .length = length * 0.45f,
+                      .from = hz,
+                      .to = hz * between(1.2f, 1.45f),
+                      .level = 0.5f,
+                      .wave = Wave::Saw,
+                      .decay = 0.5f,
+                      .attack = 0.08f,
+                      .vibrato = 0.02f,
+                      .lowPass = between(1100.0f, 1700.0f)});
+        AddTone(mix, {.start = start + length * 0.45f,
+                      .length = length * 0.55f,
+                      .from = hz * 1.3f,
+                      .to = hz * 0.9f,
+                      .level = 0.45f,
+                      .wave = Wave::Saw,
+                      .decay = 2.5f,
+                      .attack = 0.01f,
+                      .vibrato = 0.025f,
+                      .lowPass = between(900.0f, 1400.0f)});
+    }
+    AddHiss(mix, {.length = 1.8f,
+                  .level = 0.5f,
+                  .decay = 1.2f,
+                  .lowFrom = 2800.0f,
+                  .lowTo = 1800.0f,
+                  .highPass = 350.0f,
+                  .attack = 0.15f,
+                  .seed = 92});
+    for (int i = 0; i < CLAPS; ++i) {
+        AddHiss(mix, {.start = between(0.3f, 1.7f),
+                      .length = 0.03f,
+                      .level = between(0.5f, 0.9f),
+                      .decay = 120.0f,
+                      .lowFrom = 6000.0f,
+                      .lowTo = 4000.0f,
+                      .highPass = 900.0f,
+                      .attack = 0.001f,
+                      .seed = 100u + static_cast<std::uint32_t>(i)});
+    }
+    return mix.Finish(0.6f);
+}
+
 Pcm Lament() {
     Mix mix(2.0f, false);
     const std::array<std::pair<int, float>, 4> melody{{{67, 0.0f}, {65, 0.35f}, {63, 0.7f}, {60, 1.05f}}};
@@ -620,6 +704,10 @@ const std::vector<Recipe>& Recipes() {
          }},
         {"click", Click},
         {"victory", Fanfare},
+        {"victory_cheer", Cheer},
+        {"star_1", [] { return StarLand(79); }},
+        {"star_2", [] { return StarLand(83); }},
+        {"star_3", [] { return StarLand(86); }},
         {"defeat", Lament},
         {"horn_atk",
          [] {

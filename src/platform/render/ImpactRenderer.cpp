@@ -34,7 +34,26 @@ Uint8 Alpha(float share) {
     return static_cast<Uint8>(std::clamp(share, 0.0f, 1.0f) * 255.0f);
 }
 
+/// The white flash at the point of the blow, then rays flying out of it; `t` runs 0..1 over its life.
+void PaintSpark(Painter& painter, Vector2 at, float ppu, unsigned pattern, float t, Uint8 flashAlpha,
+                Uint8 rayAlpha) {
+    if (t < 0.5f) painter.Circle(at, ppu * 0.32f * (1.0f - t), FLASH.WithAlpha(flashAlpha));
+    for (unsigned i = 0; i < 5; ++i) {
+        const float angle = (static_cast<float>(i) + Hash01(pattern, i)) * 1.2566f;
+        const Vector2 dir{std::cos(angle), std::sin(angle) * 0.8f};
+        const float from = ppu * (0.12f + 0.45f * t);
+        const float to = from + ppu * 0.22f * (1.0f - t);
+        painter.Line(at + dir * from, at + dir * to, std::max(1.5f, ppu * 0.06f), SPARK.WithAlpha(rayAlpha));
+    }
+}
+
 }  // namespace
+
+ImpactRenderer::~ImpactRenderer() {
+    for (auto& [key, sprite] : mSparkSprites) {
+        if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+    }
+}
 
 Rgba NumberColour(std::string_view palette) {
     const SidePalette& side = PaletteByName(palette);
@@ -123,25 +142,14 @@ void ImpactRenderer::Expire(double now) {
     });
 }
 
-void ImpactRenderer::DrawBurst(Painter& painter, const View& view, const Burst& burst, double now) const {
+void ImpactRenderer::DrawBurst(Painter& painter, const View& view, const Burst& burst, double now) {
     const std::optional<ScreenPoint> at = view.Project(burst.position);
     if (!at) return;
     const float ppu = view.PixelsPerUnit(at->depth);
     const auto age = static_cast<float>(now - burst.born);
     switch (burst.look) {
         case Burst::Look::Spark: {
-            const float t = age / SPARK_SECONDS;
-            // The white flash at the point of the blow, then rays flying out of it.
-            if (t < 0.5f)
-                painter.Circle(at->pixel, ppu * 0.32f * (1.0f - t), FLASH.WithAlpha(Alpha(0.8f - t)));
-            for (unsigned i = 0; i < 5; ++i) {
-                const float angle = (static_cast<float>(i) + Hash01(burst.seed, i)) * 1.2566f;
-                const Vector2 dir{std::cos(angle), std::sin(angle) * 0.8f};
-                const float from = ppu * (0.12f + 0.45f * t);
-                const float to = from + ppu * 0.22f * (1.0f - t);
-                painter.Line(at->pixel + dir * from, at->pixel + dir * to, std::max(1.5f, ppu * 0.06f),
-                             SPARK.WithAlpha(Alpha(1.0f - t)));
-            }
+            DrawSpark(painter, at->pixel, ppu, burst, age / SPARK_SECONDS);
             break;
         }
         case Burst::Look::Puff: {
@@ -181,6 +189,38 @@ void ImpactRenderer::DrawBurst(Painter& painter, const View& view, const Burst& 
             break;
         }
     }
+}
+
+void ImpactRenderer::DrawSpark(Painter& painter, Vector2 at, float ppu, const Burst& burst, float t) {
+    const int pattern = static_cast<int>(burst.seed % SPARK_PATTERNS);
+    const int frame = std::clamp(static_cast<int>(t * SPARK_FRAMES), 0, SPARK_FRAMES - 1);
+    const int scale = std::max(1, static_cast<int>(std::lround(ppu)));
+    if (const BakedSprite* sprite = SparkSprite(pattern, frame, scale)) {
+        // The picture is of its frame's middle moment; the fading follows the real moment.
+        DrawBaked(painter, *sprite, at, 1.0f - t);
+        return;
+    }
+    PaintSpark(painter, at, ppu, static_cast<unsigned>(pattern), t, Alpha(0.8f - t), Alpha(1.0f - t));
+}
+
+const BakedSprite* ImpactRenderer::SparkSprite(int pattern, int frame, int pixelsPerUnit) {
+    const int box = 2 * pixelsPerUnit + 8;
+    if (!mSparks.Ready() || box > mSparks.MaxSize()) return nullptr;
+    const auto key = static_cast<std::uint32_t>(pattern) | static_cast<std::uint32_t>(frame) << 4 |
+                     static_cast<std::uint32_t>(pixelsPerUnit) << 8;
+    auto it = mSparkSprites.find(key);
+    if (it == mSparkSprites.end()) {
+        Painter* scratch = mSparks.Begin(box, box);
+        if (!scratch) return nullptr;
+        const float centre = static_cast<float>(box) * 0.5f;
+        const float t = (static_cast<float>(frame) + 0.5f) / static_cast<float>(SPARK_FRAMES);
+        // Baked opaque: a see-through colour blended onto the empty scratch would leave nothing there.
+        PaintSpark(*scratch, {centre, centre}, static_cast<float>(pixelsPerUnit),
+                   static_cast<unsigned>(pattern), t, 255, 255);
+        scratch->Flush();
+        it = mSparkSprites.emplace(key, mSparks.Finish(box / 2, box / 2)).first;
+    }
+    return &it->second;
 }
 
 void ImpactRenderer::DrawNumber(Painter& painter, const View& view, const Number& number, double now) {

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/World.h"
 #include "platform/render/Painter.h"
+#include "platform/render/SpriteBaker.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/View.h"
 
@@ -30,7 +32,14 @@ class ImpactRenderer {
     static constexpr float BLAST_SECONDS = 0.4f;
     static constexpr float CHEER_SECONDS = 0.9f;
 
-    explicit ImpactRenderer(SDL_Renderer* target) : mText(target) {}
+    static constexpr int SPARK_FRAMES = 6;    ///< a spark's life is baked as this many pictures
+    static constexpr int SPARK_PATTERNS = 4;  ///< spreads of rays a spark is drawn with
+    static constexpr int SPARK_SPRITE = 160;  ///< pixels: the largest spark picture baked
+
+    explicit ImpactRenderer(SDL_Renderer* target) : mText(target), mSparks(target, SPARK_SPRITE) {}
+    ~ImpactRenderer();
+    ImpactRenderer(const ImpactRenderer&) = delete;
+    ImpactRenderer& operator=(const ImpactRenderer&) = delete;
 
     /// Takes the impacts pushed since the last frame, then draws everything still showing.
     void Draw(Painter& painter, World& world, const View& view);
@@ -57,10 +66,16 @@ class ImpactRenderer {
     void Take(const Impact& impact, double now);
     void AddNumber(const Impact& impact, double now);
     void Expire(double now);
-    void DrawBurst(Painter& painter, const View& view, const Burst& burst, double now) const;
+    void DrawBurst(Painter& painter, const View& view, const Burst& burst, double now);
+    /// A blow's flash and rays: a baked picture of its moment, blitted, as hundreds show in a melee and
+    /// the software renderer fills small shapes slowly; drawn directly when no picture can be baked.
+    void DrawSpark(Painter& painter, Vector2 at, float ppu, const Burst& burst, float t);
+    const BakedSprite* SparkSprite(int pattern, int frame, int pixelsPerUnit);
     void DrawNumber(Painter& painter, const View& view, const Number& number, double now);
 
     TextCache mText;
+    SpriteBaker mSparks;
+    std::unordered_map<std::uint32_t, BakedSprite> mSparkSprites;  ///< by pattern, frame and scale
     std::vector<Number> mNumbers;
     std::vector<Burst> mBursts;
     std::uint64_t mSeen = 0;        ///< impacts of the feed already taken

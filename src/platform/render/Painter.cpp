@@ -2,6 +2,7 @@
 #include "platform/render/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform::render {
@@ -274,6 +275,50 @@ void Painter::TaperedLine(Vector2 a, Vector2 b, float widthA, float widthB, Rgba
     AddVertex(b - n * (widthB * 0.5f), colourB);
     AddVertex(a - n * (widthA * 0.5f), colourA);
     mIndices.insert(mIndices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
+void Painter::FillRect(const SDL_Rect& rect, Rgba colour) {
+    if (colour.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    Flush();
+    SDL_SetRenderDrawBlendMode(mRenderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(mRenderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRect(mRenderer, &rect);
+}
+
+void Painter::RoundedRect(const RectF& rect, float radius, Rgba colour) {
+    if (colour.a == 0) return;
+    const int x0 = static_cast<int>(std::lround(rect.x));
+    const int y0 = static_cast<int>(std::lround(rect.y));
+    const int x1 = static_cast<int>(std::lround(rect.Right()));
+    const int y1 = static_cast<int>(std::lround(rect.Bottom()));
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    if (w <= 0 || h <= 0) return;
+    const int r = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(w, h) / 2);
+    if (r == 0) {
+        FillRect({x0, y0, w, h}, colour);
+        return;
+    }
+    FillRect({x0 + r, y0, w - 2 * r, r}, colour);
+    FillRect({x0, y0 + r, w, h - 2 * r}, colour);
+    FillRect({x0 + r, y1 - r, w - 2 * r, r}, colour);
+    const float fr = static_cast<float>(r);
+    const std::array<Vector2, 4> centres{{{static_cast<float>(x1 - r), static_cast<float>(y0 + r)},
+                                          {static_cast<float>(x1 - r), static_cast<float>(y1 - r)},
+                                          {static_cast<float>(x0 + r), static_cast<float>(y1 - r)},
+                                          {static_cast<float>(x0 + r), static_cast<float>(y0 + r)}}};
+    const int steps = std::max(2, SegmentsFor(fr) / 4);
+    for (std::size_t c = 0; c < centres.size(); ++c) {
+        // Screen y runs down: the corners go top-right, bottom-right, bottom-left, top-left.
+        const float start = -PI * 0.5f + PI * 0.5f * static_cast<float>(c);
+        mScratch.clear();
+        mScratch.push_back(centres[c]);
+        for (int k = 0; k <= steps; ++k) {
+            const float a = start + PI * 0.5f * static_cast<float>(k) / static_cast<float>(steps);
+            mScratch.push_back(centres[c] + Vector2{std::cos(a), std::sin(a)} * fr);
+        }
+        ConvexPolygon(mScratch, colour);
+    }
 }
 
 void Painter::Texture(SDL_Texture* texture, const SDL_Rect* source, const RectF& target, Rgba tint) {

@@ -91,6 +91,13 @@ class Painter {
     /// A line whose width and colour change from a to b (trails, tapering weapons).
     void TaperedLine(Vector2 a, Vector2 b, float widthA, float widthB, Rgba colourA, Rgba colourB);
 
+    /// A rectangle in whole pixels, filled at once (after flushing the shapes before it): the software
+    /// renderer fills a large panel this way many times faster than as triangles.
+    void FillRect(const SDL_Rect& rect, Rgba colour);
+    /// A rectangle with quarter-circle corners of `radius` pixels, snapped to whole pixels: three filled
+    /// bands and four corner fans that do not overlap, so a see-through colour blends once everywhere.
+    void RoundedRect(const RectF& rect, float radius, Rgba colour);
+
     /// Draws a texture (after flushing the shapes before it), tinted by `tint`.
     void Texture(SDL_Texture* texture, const SDL_Rect* source, const RectF& target, Rgba tint = {});
     /// Clips everything drawn after it to the rectangle; a null rectangle clears the clip.

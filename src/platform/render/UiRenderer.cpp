@@ -224,7 +224,32 @@ void UiRenderer::DrawImage(Painter& painter, const ui::UiElement& e, const ui::I
         e.toScreen.ApplyVector({0.0f, -SHADOW_DROP}),
         image.mShadow};
     if (!filled && DrawBakedShape(painter, e, image, style)) return;
+    if (!filled && DrawSquarePanel(painter, e, image, style)) return;
     DrawShape(painter, mOutline, style);
+}
+
+bool UiRenderer::DrawSquarePanel(Painter& painter, const ui::UiElement& e, const ui::Image& image,
+                                 const ShapeStyle& style) {
+    if (style.shadow || image.mShape == ui::ImageShape::Circle || mOutline.empty()) return false;
+    if (std::fabs(e.toScreen.b) > 1e-4f || std::fabs(e.toScreen.c) > 1e-4f) return false;
+    Vector2 low = mOutline.front();
+    Vector2 high = low;
+    for (const Vector2& p : mOutline) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const float radius =
+        image.mShape == ui::ImageShape::Rounded
+            ? std::clamp(image.mCornerRadius, 0.0f, std::min(e.size.x, e.size.y) * 0.5f) * style.scale
+            : 0.0f;
+    const RectF box{low.x, low.y, high.x - low.x, high.y - low.y};
+    if (style.outlinePixels > 0.0f) {
+        const float o = style.outlinePixels;
+        painter.RoundedRect({box.x - o, box.y - o, box.w + 2.0f * o, box.h + 2.0f * o}, radius + o,
+                            style.outline);
+    }
+    painter.RoundedRect(box, radius, style.fill);
+    return true;
 }
 
 void UiRenderer::DrawShape(Painter& painter, const std::vector<Vector2>& outline, const ShapeStyle& style) {
@@ -258,7 +283,8 @@ bool UiRenderer::DrawBakedShape(Painter& painter, const ui::UiElement& e, const 
     const int margin = static_cast<int>(std::ceil(reach * 3.0f)) + 2;
     const int width = static_cast<int>(std::ceil(high.x - low.x)) + 2 * margin;
     const int height = static_cast<int>(std::ceil(high.y - low.y)) + 2 * margin;
-    if (!mShapes.Ready() || width > mShapes.MaxSize() || height > mShapes.MaxSize()) return false;
+    const int limit = style.shadow ? mShapes.MaxSize() : std::min(SHAPE_SPRITE, mShapes.MaxSize());
+    if (!mShapes.Ready() || width > limit || height > limit) return false;
     const ShapeKey key{image.mShape,
                        Quarter(high.x - low.x),
                        Quarter(high.y - low.y),

@@ -24,11 +24,13 @@ namespace platform::render {
 
 class UiRenderer {
   public:
-    static constexpr int SHAPE_SPRITE = 256;          ///< pixels: larger shapes are drawn directly
+    static constexpr int SHAPE_SPRITE = 256;  ///< pixels: larger shapes are drawn directly, as bands
+    /// Pixels: a shadowed shape bakes up to this size, as its soft shadow cannot be drawn as bands.
+    static constexpr int SHADOWED_SHAPE_SPRITE = 640;
     static constexpr int SHAPE_KEEP_FRAMES = 120;     ///< a baked shape unused this long is dropped
     static constexpr std::size_t SHAPE_LIMIT = 3000;  ///< baked shapes kept at most
 
-    explicit UiRenderer(SDL_Renderer* target) : mText(target), mShapes(target, SHAPE_SPRITE) {}
+    explicit UiRenderer(SDL_Renderer* target) : mText(target), mShapes(target, SHADOWED_SHAPE_SPRITE) {}
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -65,6 +67,10 @@ class UiRenderer {
     };
 
     void DrawShape(Painter& painter, const std::vector<Vector2>& outline, const ShapeStyle& style);
+    /// A large or see-through rectangle or rounded panel lying square on the screen, without a shadow,
+    /// filled as whole-pixel bands; false for any other shape.
+    bool DrawSquarePanel(Painter& painter, const ui::UiElement& element, const ui::Image& image,
+                         const ShapeStyle& style);
     bool DrawBakedShape(Painter& painter, const ui::UiElement& element, const ui::Image& image,
                         const ShapeStyle& style);
     void EndShapeFrame();

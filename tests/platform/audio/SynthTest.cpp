@@ -28,9 +28,9 @@ TEST(Synth, EveryEffectNameGivesAudibleSoundOfAFewSecondsAtMost) {
 }
 
 TEST(Synth, TheClipsTheGameNamesAreInTheTable) {
-    for (const char* name :
-         {"sword_hit", "arrow_release", "spell_cast", "explosion", "die_human", "die_orc", "coin", "click",
-          "victory", "defeat", "axe_hit", "die_skeleton", "cannon_blast"}) {
+    for (const char* name : {"sword_hit", "arrow_release", "spell_cast", "explosion", "die_human", "die_orc",
+                             "coin", "click", "victory", "defeat", "axe_hit", "die_skeleton", "cannon_blast",
+                             "victory_cheer", "star_1", "star_2", "star_3"}) {
         EXPECT_TRUE(platform::audio::IsEffect(name)) << name;
     }
 }
@@ -43,6 +43,37 @@ TEST(Synth, SameNameSameSamplesAndUnknownNamesGiveTheClick) {
     EXPECT_FALSE(platform::audio::IsEffect("kazoo_solo"));
     EXPECT_EQ(platform::audio::SynthesizeEffect("kazoo_solo").samples,
               platform::audio::SynthesizeEffect(platform::audio::FALLBACK_EFFECT).samples);
+}
+
+/// Upward zero crossings per second over the samples from `from` seconds on: the pitch of a plain tone.
+float CrossingsPerSecond(const Pcm& pcm, float from, float length) {
+    const auto first = static_cast<std::size_t>(from * platform::audio::SAMPLE_RATE);
+    const auto last =
+        std::min(pcm.samples.size(), first + static_cast<std::size_t>(length * platform::audio::SAMPLE_RATE));
+    int crossings = 0;
+    for (std::size_t i = first + 1; i < last; ++i) crossings += pcm.samples[i - 1] < 0 && pcm.samples[i] >= 0;
+    return static_cast<float>(crossings) / length;
+}
+
+TEST(Synth, TheResultsStarsRingHigherOneAfterAnother) {
+    // Late in the bell only the strike note is left.
+    const float first = CrossingsPerSecond(platform::audio::SynthesizeEffect("star_1"), 0.45f, 0.2f);
+    const float second = CrossingsPerSecond(platform::audio::SynthesizeEffect("star_2"), 0.45f, 0.2f);
+    const float third = CrossingsPerSecond(platform::audio::SynthesizeEffect("star_3"), 0.45f, 0.2f);
+    EXPECT_NEAR(first, 784.0f, 40.0f);  // G5
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+}
+
+TEST(Synth, TheVictoryCheerIsACrowdLongerThanAShout) {
+    const Pcm cheer = platform::audio::SynthesizeEffect("victory_cheer");
+    EXPECT_GT(cheer.Seconds(), 1.5f);
+    // Still loud a second in: the voices overlap rather than sounding one after another.
+    int lateSound = 0;
+    const auto oneSecond = static_cast<std::size_t>(platform::audio::SAMPLE_RATE);
+    for (std::size_t i = oneSecond; i < oneSecond + 4410 && i < cheer.samples.size(); ++i)
+        lateSound = std::max(lateSound, std::abs(static_cast<int>(cheer.samples[i])));
+    EXPECT_GT(lateSound, 4000);
 }
 
 TEST(Synth, TwoMusicLoopsThatJoinWithoutAClick) {
