@@ -10,6 +10,7 @@
 #include "campaign/BoosterSystemCtrl.h"
 #include "campaign/BossBanner.h"
 #include "campaign/CountDownBtnCtrl.h"
+#include "campaign/EnemyArmyBadge.h"
 #include "campaign/FrontLineCamera.h"
 #include "campaign/GamePlay.h"
 #include "campaign/GamePlayUICtrl.h"
@@ -38,5 +39,6 @@ void RegisterCampaignComponents(platform::ComponentRegistry& registry) {
     registry.Register<FrontLineCamera>("FrontLineCamera");
     registry.Register<BossBanner>("BossBanner");
     registry.Register<BattleImpactWatcher>("BattleImpactWatcher");
+    registry.Register<EnemyArmyBadge>("EnemyArmyBadge");
     registry.Register<BattleReport>("BattleReport");
 }

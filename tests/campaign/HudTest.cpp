@@ -8,10 +8,13 @@
 
 #include "campaign/BattleKeys.h"
 #include "campaign/CampaignFixture.h"
+#include "campaign/EnemyArmyBadge.h"
 #include "campaign/GamePlay.h"
 #include "campaign/GamePlayUICtrl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -169,6 +172,51 @@ TEST_F(CampaignTest, OrdersGivenTogetherStackTheirBannersAndTheLitButtonKeepsIts
     const platform::Transform& label = *attack.Find("Label");
     EXPECT_TRUE(lit.GetGameObject().ActiveSelf());
     EXPECT_LT(lit.GetSiblingIndex(), label.GetSiblingIndex()) << "the glow is drawn under the label";
+}
+
+struct ArmyCase {
+    int battle;
+    unsigned fill;       ///< 0xRRGGBB of the counter's box
+    unsigned outline;    ///< and of its rim
+    const char* sprite;  ///< the troop picture in it
+};
+
+class EnemyCounterTest : public CampaignTest, public testing::WithParamInterface<ArmyCase> {
+  protected:
+    void ExpectDressedAs(const ArmyCase& army) {
+        GameObject* box = platform::FindDescendant(*World().Find("MainUI"), "EnemyCounterBox");
+        ASSERT_NE(box, nullptr);
+        const auto* image = box->GetComponent<platform::ui::Image>();
+        EXPECT_EQ(image->mColor, platform::Color::FromHex(army.fill, EnemyArmyBadge::FILL_ALPHA));
+        EXPECT_EQ(image->mOutlineColor, platform::Color::FromHex(army.outline));
+        EXPECT_EQ(platform::FindDescendant(*box, "Icon")->GetComponent<platform::ui::Image>()->mSprite,
+                  army.sprite);
+    }
+};
+
+TEST_P(EnemyCounterTest, TheEnemyCounterWearsTheColoursAndPictureOfTheArmyFought) {
+    OpenBattle(GetParam().battle);
+    ExpectDressedAs(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Armies, EnemyCounterTest,
+                         testing::Values(ArmyCase{3, 0x4E8F3A, 0xA4542B, "UI/TroopIcons/troop_100"},
+                                         ArmyCase{20, 0x6B4FA0, 0xD9D2C0, "UI/TroopIcons/troop_200"},
+                                         ArmyCase{21, 0x1F8A80, 0xE0892B, "UI/TroopIcons/troop_300"}));
+
+TEST_F(CampaignTest, TheEnemyCounterChangesArmyWithTheNextBattle) {
+    WinBattle(20);
+    StepSeconds(BattlefieldComponent::BattlefieldMng::END_DELAY + 0.1f);
+    // The player's next battle, as the claim of the victory leaves it.
+    playerProfile::PlayerProfile::Instance().mCurrentBattleID = 21;
+    Play().NextBattle();
+    mField.StepFrames(1);
+    ASSERT_EQ(Battle().mCurentLevelId, 21);
+    GameObject* box = platform::FindDescendant(*World().Find("MainUI"), "EnemyCounterBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetComponent<EnemyArmyBadge>()->DressedFor(), 21);
+    EXPECT_EQ(box->GetComponent<platform::ui::Image>()->mColor,
+              platform::Color::FromHex(0x1F8A80, EnemyArmyBadge::FILL_ALPHA));
 }
 
 }  // namespace
