@@ -27,8 +27,9 @@ struct PointerEventData;
 class FrontLineCamera : public platform::Component {
   public:
     static constexpr int FOREMOST = 5;  ///< units of each side that make the front line
-    /// Shares of the screen's height the battle HUD's top (140) and bottom (260) bars cover of 1920.
-    static constexpr float TOP_BAR_SHARE = 140.0f / 1920.0f;
+    /// Shares of the screen's height the battle HUD's bars cover of 1920: the top bar hangs 53 below the
+    /// top and is 140 tall, the bottom bar is 260 tall.
+    static constexpr float TOP_BAR_SHARE = (53.0f + 140.0f) / 1920.0f;
     static constexpr float BOTTOM_BAR_SHARE = 260.0f / 1920.0f;
 
     float mPitch = 55.0f;           ///< degrees below the horizon the battle view looks up the field

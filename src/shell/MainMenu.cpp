@@ -14,6 +14,8 @@
 #include "platform/core/ObjectLookup.h"
 #include "platform/core/World.h"
 #include "platform/io/Preferences.h"
+#include "platform/ui/Text.h"
+#include "profile/ArmyRules.h"
 #include "profile/CampaignProgress.h"
 #include "profile/Inventory.h"
 #include "profile/PlayerProfile.h"
@@ -34,7 +36,9 @@ using platform::GameObject;
 using platform::Ref;
 
 constexpr const char* UNLOCK_LEVEL1_KEY = "UnlockLevel1";  ///< 1: the troop hint is due; 2: it was used
-constexpr const char* FIRST_OPEN_KEY = "FirstOpen";        ///< 1 once the first-open tutorial is done
+constexpr const char* UNLOCK_HINT_READY = "New troop ready!\nTap to unlock it";
+constexpr const char* UNLOCK_HINT_GROW = "Grow your army!\nTap to see your troops";
+constexpr const char* FIRST_OPEN_KEY = "FirstOpen";  ///< 1 once the first-open tutorial is done
 constexpr const char* SIGN_IN_FIRST = "Please sign in to the game service first.";
 constexpr const char* CAMPAIGN_COMPLETE_LABEL = "Campaign complete";
 /// What FIGHT says once there is no next battle.
@@ -296,6 +300,14 @@ void MainMenu::CheckTut() {
         mTutClick = button->AddListener([this] { OnTutUnlockTroopClick(); });
     }
     SetShown(_TutUnlockTroop, true);
+    // The hint leads to the troops screen either way; it promises a troop only when one can be unlocked.
+    GameObject* hint = _TutUnlockTroop.Get();
+    if (auto* text = hint ? platform::ComponentOn<platform::ui::Text>(platform::FindDescendant(*hint, "Text"))
+                          : nullptr) {
+        const bool ready =
+            playerProfile::HasTroopReadyToUnlock(playerProfile::PlayerProfile::Instance().GetArmyProfile());
+        text->mText = ready ? UNLOCK_HINT_READY : UNLOCK_HINT_GROW;
+    }
 }
 
 void MainMenu::OnTutUnlockTroopClick() {

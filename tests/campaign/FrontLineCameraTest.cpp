@@ -134,6 +134,9 @@ TEST_F(CampaignTest, BeforeTheBattleTheWholeFieldShowsThenTheViewEasesInToTheFig
         const float share = HeightShare(World(), portal->GetTransform().Position());
         EXPECT_TRUE(ClearOfBars(share)) << share;
         EXPECT_LT(share, 0.35f) << "the enemy's portals at the far end";
+        // The whole ring (3.2 units tall), not only its foot, stands below the top bar.
+        const float top = HeightShare(World(), portal->GetTransform().Position() + Vector3{0.0f, 3.2f, 0.0f});
+        EXPECT_TRUE(ClearOfBars(top)) << "the top of an enemy portal at " << top;
     }
     const float wide = camera->CurrentPose().distance;
 

@@ -17,7 +17,10 @@
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "profile/ArmyProfile.h"
 #include "profile/GlobalDefine.h"
+#include "profile/PlayerProfile.h"
 #include "services/SocialManager.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuMng.h"
@@ -284,6 +287,14 @@ TEST_F(MainMenuTest, TroopHintShowsOnceDueAndLeadsToTheTroopsScreen) {
     menu.CheckTut();
     menu.CheckTut();  // a second check adds no second handler
     ASSERT_TRUE(menu._TutUnlockTroop->ActiveSelf());
+    // It promises a new troop only once a card makes one ready to unlock.
+    const auto hintText = [&menu] {
+        return Find(*menu._TutUnlockTroop, "Bubble/Text")->GetComponent<ui::Text>()->mText;
+    };
+    EXPECT_EQ(hintText(), "Grow your army!\nTap to see your troops");
+    playerProfile::PlayerProfile::Instance().GetArmyProfile().AddCard(2, 1);
+    menu.CheckTut();
+    EXPECT_EQ(hintText(), "New troop ready!\nTap to unlock it");
     ASSERT_TRUE(menu._TutUnlockTroopBtn->Click());
     EXPECT_EQ(platform::Preferences::GetInt("UnlockLevel1"), 2);
     EXPECT_FALSE(menu._TutUnlockTroop->ActiveSelf());
