@@ -30,6 +30,8 @@ using BattlefieldComponent::BattlefieldMng;
 constexpr float PORTAL_BEHIND = 3.0f;  ///< world units of ground shown behind the player's portals
 constexpr float PORTAL_HEIGHT = 5.0f;  ///< world units of an enemy portal shown whole under the top bar
 constexpr float BOSS_AHEAD = 4.0f;     ///< world units the boss stands above the middle while shown
+/// World units: a unit further than this behind its side's foremost is a straggler the front leaves behind.
+constexpr float STRAGGLER_REACH = 8.0f;
 
 bool IsLivingUnit(const GameObject& object) {
     if (const auto* unit = object.GetComponent<CharactorBehavior>()) return unit->IsAlive();
@@ -91,8 +93,8 @@ FrontLineCamera::Fronts FrontLineCamera::FrontsOf(platform::World& world) {
     }
     const Foremost& own = player.units.count > 0 ? player.units : player.portals;
     const Foremost& foe = enemy.units.count > 0 ? enemy.units : enemy.portals;
-    if (own.count > 0) fronts.player = own.Mean();
-    if (foe.count > 0) fronts.enemy = foe.Mean();
+    if (own.count > 0) fronts.player = own.MeanWithin(STRAGGLER_REACH);
+    if (foe.count > 0) fronts.enemy = foe.MeanWithin(STRAGGLER_REACH);
     return fronts;
 }
 
@@ -110,7 +112,7 @@ std::optional<Vector3> FrontLineCamera::EnemyFront(platform::World& world) {
     const SideOnField enemy = ForemostOf(world, VIRUS_TAG, -1.0f);
     const Foremost& foe = enemy.units.count > 0 ? enemy.units : enemy.portals;
     if (foe.count == 0) return std::nullopt;
-    return foe.Mean();
+    return foe.MeanWithin(STRAGGLER_REACH);
 }
 
 std::optional<Vector3> FrontLineCamera::FollowedFront(platform::World& world, float maxLead) {

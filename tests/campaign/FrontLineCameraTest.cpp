@@ -60,6 +60,19 @@ TEST_F(FrontLineCameraTest, TheFrontLineIsTheMeanOfTheForemostUnitsOfEachSide) {
     EXPECT_FLOAT_EQ(front->x, 2.0f);
 }
 
+TEST_F(FrontLineCameraTest, AStragglerFarBehindTheClashDoesNotPullTheFrontBack) {
+    // Three troops fight at z 20..22 while a fourth trails at 5; the enemy stands at 24..26, with one of
+    // its own lagging at 40.
+    for (const float z : {20.0f, 21.0f, 22.0f, 5.0f}) Unit(CELL, {0.0f, 0.0f, z});
+    for (const float z : {24.0f, 25.0f, 26.0f, 40.0f}) Unit(VIRUS, {0.0f, 0.0f, z});
+    const auto front = FrontLineCamera::FrontLine(mField.world());
+    ASSERT_TRUE(front);
+    EXPECT_FLOAT_EQ(front->z, (21.0f + 25.0f) * 0.5f);
+    const auto foe = FrontLineCamera::EnemyFront(mField.world());
+    ASSERT_TRUE(foe);
+    EXPECT_FLOAT_EQ(foe->z, 25.0f);
+}
+
 TEST_F(FrontLineCameraTest, ItSnapsOnceThenEasesAndADragHoldsItAWhile) {
     CharactorBehavior& player = Unit(CELL, {0.0f, 0.0f, 18.0f});
     Unit(VIRUS, {0.0f, 0.0f, 22.0f});

@@ -35,6 +35,19 @@ struct Foremost {
     }
     /// Only with at least one point.
     Vector3 Mean() const { return Sum() / static_cast<float>(count); }
+    /// The mean of the points no further than `reach` along z behind the foremost one; only with at least
+    /// one point. A straggler far behind the leaders does not drag the front back.
+    Vector3 MeanWithin(float reach) const {
+        Vector3 sum;
+        int taken = 0;
+        for (int i = 0; i < count; ++i) {
+            const Vector3& p = points[static_cast<std::size_t>(i)];
+            if ((points[0].z - p.z) * sign > reach) break;
+            sum += p;
+            ++taken;
+        }
+        return sum / static_cast<float>(taken);
+    }
 };
 
 }  // namespace platform
