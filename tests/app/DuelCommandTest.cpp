@@ -58,10 +58,31 @@ TEST(DuelCommandTest, ArmiesBeyondTheFirstCrowdAreAllPlacedOnAFieldThatHoldsThem
     EXPECT_EQ(json["survivors_b"], 1200);
 }
 
+TEST(DuelCommandTest, ARangeOfSeedsPrintsHowOftenEachSideWon) {
+    const RunResult r = Duel("--a 0:5:3 --b 0:5:3 --seeds 3-8");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["seeds"], "3-8");
+    EXPECT_EQ(json["duels"], 6);
+    EXPECT_EQ(json["wins_a"].get<int>() + json["wins_b"].get<int>() + json["draws"].get<int>(), 6);
+    const double shareA = json["win_percent_a"].get<double>();
+    EXPECT_NEAR(shareA, 100.0 * json["wins_a"].get<int>() / 6.0, 0.05);
+    // The tally is the single duels' outcomes counted.
+    int winsA = 0;
+    for (int seed = 3; seed <= 8; ++seed) {
+        const auto one =
+            nlohmann::json::parse(Duel("--a 0:5:3 --b 0:5:3 --seed " + std::to_string(seed)).out);
+        winsA += one["winner"] == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(json["wins_a"], winsA);
+}
+
 TEST(DuelCommandTest, BadArmiesAreRefused) {
     for (const char* args :
          {"--a 999:1:1 --b 100:1:1", "--a 0:1 --b 100:1:1", "--a 0:1:0 --b 100:1:1",
-          "--a 0:1:2500,1:1:2501 --b 100:1:1", "--a 0:1:1 --b 100:1:1 --form-a 7", "--a 0:1:1"}) {
+          "--a 0:1:2500,1:1:2501 --b 100:1:1", "--a 0:1:1 --b 100:1:1 --form-a 7", "--a 0:1:1",
+          "--a 0:1:1 --b 100:1:1 --seeds 5-2", "--a 0:1:1 --b 100:1:1 --seeds one-two",
+          "--a 0:1:1 --b 100:1:1 --seeds 1-3 --seed 2"}) {
         const RunResult r = Duel(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_TRUE(r.out.empty()) << args;
