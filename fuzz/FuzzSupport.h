@@ -21,20 +21,38 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-/// A folder of this process under the temporary folder, made once; the log is silenced with it, since
-/// every refused input writes an error line.
+/// A folder of this process under the temporary folder, removed when the process ends.
+class ScratchFolder {
+  public:
+    ScratchFolder()
+        : mPath(std::filesystem::temp_directory_path() / ("ironvale-fuzz-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(mPath / "assets/GameData");
+        std::filesystem::create_directories(mPath / "data");
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(mPath, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return mPath; }
+
+  private:
+    std::filesystem::path mPath;
+};
+
+/// The scratch assets and data folder, made once; the log is silenced with it, since every refused input
+/// writes an error line.
 inline const std::filesystem::path& Scratch() {
-    static const std::filesystem::path folder = [] {
+    static const ScratchFolder folder;
+    static const bool ready = [] {
         platform::log::SetLevel(platform::log::Level::Off);
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("ironvale-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "assets/GameData");
-        std::filesystem::create_directories(path / "data");
-        platform::Resources::SetRoot(path / "assets");
-        platform::DataFolder::Set(path / "data");
-        return path;
+        platform::Resources::SetRoot(folder.Path() / "assets");
+        platform::DataFolder::Set(folder.Path() / "data");
+        return true;
     }();
-    return folder;
+    static_cast<void>(ready);
+    return folder.Path();
 }
 
 /// Writes a resource of the scratch assets folder as "<path>.json".
