@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "battle/BattleLayers.h"
 #include "battle/CharactorBehavior.h"
 #include "battle/billboardCanvas.h"
 #include "platform/anim/Animator.h"
@@ -11,7 +10,6 @@
 #include "platform/fx/Figure.h"
 #include "platform/io/Random.h"
 #include "platform/physics/Camera.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
 
@@ -38,10 +36,6 @@ void RemoveFrom(std::vector<T*>& list, T& item, bool duringPass) {
 }
 
 }  // namespace
-
-BattleUnitSystem::BattleUnitSystem(platform::World& world) {
-    ApplyBattleLayerRules(world.System<platform::PhysicsSystem>());
-}
 
 void BattleUnitSystem::OnPhase(platform::Phase phase, platform::World& world) {
     if (phase == platform::Phase::Update) {

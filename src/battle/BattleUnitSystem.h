@@ -15,7 +15,8 @@ class billboardCanvas;
 /// keeps a battle the same from run to run.
 class BattleUnitSystem : public platform::WorldSystem {
   public:
-    explicit BattleUnitSystem(platform::World& world);
+    static constexpr platform::SystemSlot SLOT = platform::SystemSlot::Units;
+    explicit BattleUnitSystem(platform::World&) {}
 
     void OnPhase(platform::Phase phase, platform::World& world) override;
 

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 
-#include "battle/BattleLayers.h"
 #include "battle/BossBehavior.h"
 #include "battle/CharSpawner.h"
 #include "battle/TowerCtrl.h"
-#include "platform/physics/PhysicsSystem.h"
 
 template <class T>
 void CharSpawnerSystem::Members<T>::Add(T& item) {
@@ -36,10 +34,6 @@ void CharSpawnerSystem::Members<T>::Walk(Fn fn) {
     }
     walking = false;
     std::erase(items, nullptr);
-}
-
-CharSpawnerSystem::CharSpawnerSystem(platform::World& world) {
-    ApplyBattleLayerRules(world.System<platform::PhysicsSystem>());
 }
 
 void CharSpawnerSystem::OnPhase(platform::Phase phase, platform::World& world) {

@@ -16,7 +16,8 @@ class TowerCtrl;
 /// keeps a battle the same from run to run.
 class CharSpawnerSystem : public platform::WorldSystem {
   public:
-    explicit CharSpawnerSystem(platform::World& world);
+    static constexpr platform::SystemSlot SLOT = platform::SystemSlot::Spawners;
+    explicit CharSpawnerSystem(platform::World&) {}
 
     void OnPhase(platform::Phase phase, platform::World& world) override;
 

@@ -2,9 +2,10 @@
 #include "battle/RegisterBattle.h"
 
 #include "battle/AtkComponent.h"
+#include "battle/BattleLayers.h"
 #include "battle/BoolOperator.h"
-#include "battle/BossBehavior.h"
 #include "battle/BoosterItemCtrl.h"
+#include "battle/BossBehavior.h"
 #include "battle/CharAtkAnimCtrl.h"
 #include "battle/CharSpawner.h"
 #include "battle/CharactorAtkAnimCtrl.h"
@@ -17,6 +18,8 @@
 #include "battle/TowerCtrl.h"
 #include "battle/billboardCanvas.h"
 #include "platform/anim/StateHook.h"
+#include "platform/fx/FieldRoles.h"
+#include "platform/physics/Layers.h"
 
 void RegisterBattleComponents(platform::ComponentRegistry& registry) {
     registry.Register<CharactorBehavior>("CharactorBehavior");
@@ -37,4 +40,7 @@ void RegisterBattleComponents(platform::ComponentRegistry& registry) {
     hooks.Register<BoolOperator1>("BoolOperator1");
     hooks.Register<BoolOperator2>("BoolOperator2");
     hooks.Register<ResetTimer>("ResetTimer");
+
+    RegisterBattleLayers(platform::LayerSetup::Global());
+    RegisterBattleFieldRoles(platform::FieldRoles::Global());
 }

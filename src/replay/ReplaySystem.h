@@ -24,6 +24,7 @@ std::uint64_t BattleHash(platform::World& world);
 /// and hashes are taken once the frame is over.
 class ReplaySystem : public platform::WorldSystem {
   public:
+    static constexpr platform::SystemSlot SLOT = platform::SystemSlot::Playback;
     static constexpr int HASH_EVERY = 60;  ///< frames between two hashes of a recording
 
     /// The scenes it records: a campaign battle, and an endless run with every level played in it.

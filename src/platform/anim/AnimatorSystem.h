@@ -17,6 +17,7 @@ class Random;
 /// the last shuffle.
 class AnimatorSystem : public WorldSystem {
   public:
+    static constexpr SystemSlot SLOT = SystemSlot::Animation;
     explicit AnimatorSystem(World& world);
 
     void OnPhase(Phase phase, World& world) override;

@@ -23,6 +23,7 @@ World::~World() {
     std::vector<GameObject*> roots = Roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyTree(**it);
     mObjects.clear();
+    mPhaseOrder.clear();
     mSystems.clear();
     mScheduler.reset();
     if (gCurrent == this) gCurrent = mPrevious;
@@ -188,7 +189,7 @@ void World::DestroyTree(GameObject& object) {
         }
     }
     for (GameObject* o : order) {
-        for (auto& sys : mSystems) sys->OnObjectDestroyed(*o);
+        for (std::size_t i = 0; i < mPhaseOrder.size(); ++i) mPhaseOrder[i].system->OnObjectDestroyed(*o);
         for (auto& c : o->mComponents) {
             c->mDestroying = true;
             DisableComponent(*c);
@@ -290,7 +291,8 @@ std::size_t World::ObjectCount() const {
 
 void World::Step(float realSeconds) {
     mTime.Advance(realSeconds > 0.0f ? realSeconds : mTime.FixedStep());
-    // The one place that says the order of a frame; see Phase for why each step comes where it does.
+    // The one place that says the order of a frame; see Phase for why each step comes where it does, and
+    // SystemSlot for the order of the systems inside a phase.
     for (Phase phase :
          {Phase::Input, Phase::Timers, Phase::Update, Phase::Animation, Phase::Navigation, Phase::Physics,
           Phase::Tweens, Phase::LateUpdate, Phase::EndOfFrame, Phase::Destruction}) {
@@ -321,7 +323,20 @@ void World::RunPhase(Phase phase) {
         default:
             break;
     }
-    for (std::size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->OnPhase(phase, *this);
+    // A system made by another one while they act joins this phase when its slot comes later.
+    mRunningSystems = true;
+    for (mSystemCursor = 0; mSystemCursor < mPhaseOrder.size(); ++mSystemCursor) {
+        mPhaseOrder[mSystemCursor].system->OnPhase(phase, *this);
+    }
+    mRunningSystems = false;
+}
+
+void World::AddToPhaseOrder(WorldSystem& system, SystemSlot slot) {
+    const auto at = std::upper_bound(mPhaseOrder.begin(), mPhaseOrder.end(), slot,
+                                     [](SystemSlot s, const SlottedSystem& other) { return s < other.slot; });
+    const auto index = static_cast<std::size_t>(at - mPhaseOrder.begin());
+    mPhaseOrder.insert(at, SlottedSystem{&system, slot});
+    if (mRunningSystems && index <= mSystemCursor) ++mSystemCursor;
 }
 
 void World::RunStarts() {

@@ -30,6 +30,25 @@ enum class Phase {
     Destruction  ///< objects destroyed this frame go, handles read none; pending scene loads happen
 };
 
+/// Where a system acts among the systems of one phase, first to last: the one list of that order. A system
+/// type names its slot (`static constexpr SystemSlot SLOT = ...`); systems of one slot, and those that name
+/// none (last), act in the order they were first asked for.
+enum class SystemSlot {
+    Playback,    ///< Input: a recording's commands of the frame go in before the window's input is handed out
+    Input,       ///< Input: the window's taps and keys reach the UI; Destruction: the frame's presses end
+    Animation,   ///< alone in its phase
+    Navigation,  ///< alone in its phase
+    Physics,     ///< alone in its phase; hears of every object destroyed before the object's components go
+    Tweens,      ///< alone in its phase
+    Camera,      ///< LateUpdate: the camera settles on the frame's final positions before anything is laid
+                 ///< over its view
+    Layout,      ///< LateUpdate: UI layouts and scrolls, before the game places its overlays in them
+    Spawners,    ///< Update: spawners, towers and bosses act before the units move, on the positions the last
+                 ///< frame left (the battles are balanced on this order); LateUpdate: their labels
+    Units,       ///< Update: the units; LateUpdate: their bars and labels over the camera's final view
+    Unlisted,    ///< a system that names no slot
+};
+
 class World;
 
 /// An engine system (navigation, physics, animation, tweens, ...) that takes part in the frame.
@@ -141,8 +160,8 @@ class World {
     Scheduler& GetScheduler() { return *mScheduler; }
     SceneManager& Scenes() { return *mScenes; }
 
-    /// The engine system of type T, made on first use; systems take part in the frame in the order they
-    /// were first asked for.
+    /// The engine system of type T, made on first use; inside a phase, systems act in the order of their
+    /// slots (SystemSlot).
     template <class T>
     T& System() {
         auto it = mSystemIndex.find(std::type_index(typeid(T)));
@@ -151,6 +170,11 @@ class World {
         T& ref = *sys;
         mSystemIndex.emplace(std::type_index(typeid(T)), mSystems.size());
         mSystems.push_back(std::move(sys));
+        if constexpr (requires { T::SLOT; }) {
+            AddToPhaseOrder(ref, T::SLOT);
+        } else {
+            AddToPhaseOrder(ref, SystemSlot::Unlisted);
+        }
         return ref;
     }
     template <class T>
@@ -176,6 +200,11 @@ class World {
     void AwakeTree(GameObject& root);
 
   private:
+    struct SlottedSystem {
+        WorldSystem* system;
+        SystemSlot slot;
+    };
+    void AddToPhaseOrder(WorldSystem& system, SystemSlot slot);
     void RunPhase(Phase phase);
     void RunStarts();
     void RunUpdates(bool late);
@@ -207,6 +236,9 @@ class World {
     std::vector<Ref<Component>> mPendingComponentDestroy;
     std::vector<std::unique_ptr<WorldSystem>> mSystems;
     std::unordered_map<std::type_index, std::size_t> mSystemIndex;
+    std::vector<SlottedSystem> mPhaseOrder;  ///< every system, by slot, then in the order first asked for
+    std::size_t mSystemCursor = 0;           ///< the system acting while a phase runs its systems
+    bool mRunningSystems = false;
     unsigned long long mNextObjectId = 0;
     unsigned long long mNextComponentOrder = 0;
     Phase mPhase = Phase::Destruction;

@@ -23,6 +23,7 @@ class NavMeshSurface;
 /// nearest its object.
 class NavigationSystem : public WorldSystem {
   public:
+    static constexpr SystemSlot SLOT = SystemSlot::Navigation;
     /// Agents a crowd first holds: two full armies of 100 and their bosses with room to spare. A full
     /// crowd doubles (up to NavCrowd::MAX_CAPACITY); Detour scans its whole capacity on every update, so
     /// a far larger start only costs time.

@@ -10,17 +10,12 @@
 namespace platform {
 namespace {
 
-const LayerTable& DefaultLayers() {
-    static const LayerTable table;
-    return table;
-}
-
-/// The table of the current world's physics, or the default one when there is none yet.
+/// The table of the current world's physics, or the registered one when there is none yet.
 const LayerTable& CurrentLayers() {
     if (World* world = World::CurrentOrNull()) {
         if (const PhysicsSystem* physics = world->FindSystem<PhysicsSystem>()) return physics->Layers();
     }
-    return DefaultLayers();
+    return LayerSetup::Global().names;
 }
 
 bool ReadMaskBits(const nlohmann::json& j, std::uint32_t& bits) {
@@ -57,13 +52,6 @@ LayerTable::LayerTable() {
     mNames[2] = "Ignore Raycast";
     mNames[4] = "Water";
     mNames[5] = "UI";
-    mNames[8] = "Player";
-    mNames[9] = "Enemy";
-    mNames[10] = "PlayerTower";
-    mNames[11] = "EnemyTower";
-    mNames[12] = "Ground";
-    mNames[13] = "PlayerWeapon";
-    mNames[14] = "EnemyWeapon";
 }
 
 int LayerTable::NameToLayer(std::string_view name) const {
@@ -114,6 +102,11 @@ void LayerCollisionMatrix::SetCollision(int a, int b, bool collide) {
 LayerMask LayerCollisionMatrix::Row(int layer) const {
     if (layer < 0 || layer >= LAYER_COUNT) return LayerMask::None();
     return LayerMask(mRows[static_cast<std::size_t>(layer)]);
+}
+
+LayerSetup& LayerSetup::Global() {
+    static LayerSetup setup;
+    return setup;
 }
 
 bool FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, ApplyContext&) {

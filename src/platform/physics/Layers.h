@@ -13,13 +13,8 @@ namespace platform {
 
 inline constexpr int LAYER_COUNT = 32;
 
-/// Names of the 32 layers. The defaults are the battlefield's layers:
-///   0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI",
-///   8 "Player" (the player's units), 9 "Enemy" (enemy units and the boss),
-///   10 "PlayerTower", 11 "EnemyTower" (portals), 12 "Ground" (what aimed skills hit),
-///   13 "PlayerWeapon", 14 "EnemyWeapon" (weapon trigger volumes).
-/// Towers carry no side, so a weapon's reach over towers is the layer collision matrix's business:
-/// clear "PlayerWeapon"/"PlayerTower" and "EnemyWeapon"/"EnemyTower" to keep weapons off their own portals.
+/// Names of the 32 layers. A new table names only the engine's built-in layers: 0 "Default",
+/// 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI"; the game names its own (LayerSetup).
 class LayerTable {
   public:
     LayerTable();
@@ -83,6 +78,16 @@ class LayerCollisionMatrix {
 
   private:
     std::array<std::uint32_t, LAYER_COUNT> mRows;  ///< bit b of row a: layers a and b touch
+};
+
+/// The layer names and collision rules every new world's physics starts with: the engine's built-in names
+/// and every pair touching, until the game registers its layers and rules at start-up. Written once by
+/// registration, before any world is made, and only read afterwards.
+struct LayerSetup {
+    LayerTable names;
+    LayerCollisionMatrix collisions;
+
+    static LayerSetup& Global();
 };
 
 /// A mask field in a document: an integer of bits (-1 is every layer), a layer name, or a list of layer

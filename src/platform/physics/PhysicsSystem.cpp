@@ -20,6 +20,9 @@ GroundRect GroundOf(const Bounds3& b) {
 
 }  // namespace
 
+PhysicsSystem::PhysicsSystem(World& world)
+    : mWorld(world), mLayers(LayerSetup::Global().names), mMatrix(LayerSetup::Global().collisions) {}
+
 // ---- Settings -----------------------------------------------------------------------------------
 
 void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {

@@ -37,9 +37,11 @@ struct RaycastHit {
 /// first. Collider and object pointers handed out are for immediate use; keep a Ref across frames.
 class PhysicsSystem : public WorldSystem {
   public:
+    static constexpr SystemSlot SLOT = SystemSlot::Physics;
     static constexpr float DEFAULT_CELL_SIZE = 4.0f;  ///< world units; side of a collider-grid cell
 
-    explicit PhysicsSystem(World& world) : mWorld(world) {}
+    /// Starts with the registered layer names and collision rules (LayerSetup).
+    explicit PhysicsSystem(World& world);
 
     // ---- Settings ---------------------------------------------------------------------------------
     LayerTable& Layers() { return mLayers; }

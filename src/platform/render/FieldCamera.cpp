@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Foremost.h"
+#include "platform/fx/FieldRoles.h"
 #include "platform/fx/Figure.h"
 #include "platform/render/View.h"
 #include "platform/ui/Screen.h"
@@ -17,24 +18,23 @@ constexpr float DEFAULT_FIELD_OF_VIEW = 40.0f;  ///< degrees, vertical
 
 using Foremost = platform::Foremost<FieldCamera::FOREMOST>;
 
-bool IsPortal(const GameObject& object) {
-    const Figure* figure = object.GetComponent<Figure>();
-    return figure && figure->mKind == "portal";
-}
-
-/// Units of one side, or its portals when it has no unit out.
-Foremost ForemostOf(World& world, std::string_view tag, float sign) {
+/// Units of one side, or its structures when it has no unit out; nothing for a side the game never named.
+Foremost ForemostOf(World& world, const std::string& tag, float sign) {
     Foremost units{.sign = sign};
-    Foremost portals{.sign = sign};
-    world.ForEachWithTag(tag, [&units, &portals](GameObject& object) {
+    Foremost structures{.sign = sign};
+    if (tag.empty()) return units;
+    const FieldRoles& roles = FieldRoles::Global();
+    world.ForEachWithTag(tag, [&units, &structures, &roles](GameObject& object) {
+        const Figure* figure = object.GetComponent<Figure>();
+        if (!figure) return;
         const Vector3 p = object.GetTransform().Position();
-        if (IsPortal(object)) {
-            portals.Offer(p);
-        } else if (object.GetComponent<Figure>()) {
+        if (roles.IsStructure(figure->mKind)) {
+            structures.Offer(p);
+        } else {
             units.Offer(p);
         }
     });
-    return units.count > 0 ? units : portals;
+    return units.count > 0 ? units : structures;
 }
 
 }  // namespace
@@ -48,8 +48,9 @@ void CameraFollow::OnDisable() {
 }
 
 std::optional<Vector3> FrontLine(World& world) {
-    const Foremost player = ForemostOf(world, "CELL_TAG", 1.0f);
-    const Foremost enemy = ForemostOf(world, "VIRUS_TAG", -1.0f);
+    const FieldRoles& roles = FieldRoles::Global();
+    const Foremost player = ForemostOf(world, roles.playerTag, 1.0f);
+    const Foremost enemy = ForemostOf(world, roles.enemyTag, -1.0f);
     const int count = player.count + enemy.count;
     if (count == 0) return std::nullopt;
     // Each side weighs the same however many units it has forward.

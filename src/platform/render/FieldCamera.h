@@ -38,13 +38,14 @@ class CameraFollow : public Component {
     void OnDisable() override;
 };
 
-/// The mean position of the foremost units of both sides: the few player units ("CELL_TAG") furthest up
-/// the field and the few enemy units ("VIRUS_TAG") furthest down it. Portals count only when a side has
-/// no units. None when neither side has anything on the field.
+/// The mean position of the foremost units of both sides (FieldRoles): the few player units furthest up
+/// the field and the few enemy units furthest down it. Structures count only when a side has no units.
+/// None when neither side has anything on the field.
 std::optional<Vector3> FrontLine(World& world);
 
 class FieldCamera : public WorldSystem {
   public:
+    static constexpr SystemSlot SLOT = SystemSlot::Camera;
     static constexpr int FOREMOST = 5;  ///< units of each side that make the front line
 
     explicit FieldCamera(World& world);

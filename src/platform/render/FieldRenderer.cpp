@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/anim/Animator.h"
+#include "platform/fx/FieldRoles.h"
 #include "platform/fx/Figure.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/render/EffectArt.h"
@@ -27,7 +28,7 @@ float ClockOf(const GameObject& object, double now) {
 }
 
 bool IsEnemy(const GameObject& object) {
-    return object.CompareTag("VIRUS_TAG");
+    return FieldRoles::Global().IsEnemyTag(object.Tag());
 }
 
 const Animator* AnimatorOf(const GameObject& object) {
@@ -143,10 +144,10 @@ void FieldRenderer::DrawOneFigure(Painter& painter, const View& view, const Figu
     const float hover = figure.mHover * (1.0f - pose.fall);
     const std::optional<ScreenPoint> anchor = view.Project(position + Vector3{0.0f, hover, 0.0f});
     if (!anchor) return;
-    const bool portal = figure.mKind == "portal";
-    const float facing = portal ? 1.0f : ScreenFacing(view, position, t.Forward(), IsEnemy(o));
+    const bool structure = FieldRoles::Global().IsStructure(figure.mKind);
+    const float facing = structure ? 1.0f : ScreenFacing(view, position, t.Forward(), IsEnemy(o));
     const float scale = view.PixelsPerUnit(anchor->depth) * HeightScale(figure);
-    if (!portal && FigureSprites::Caches(figure.mKind) &&
+    if (!structure && FigureSprites::Caches(figure.mKind) &&
         mSprites->Draw(painter, anchor->pixel, scale, facing, figure.mKind, pose, palette, locked, clock)) {
         return;
     }
@@ -155,7 +156,7 @@ void FieldRenderer::DrawOneFigure(Painter& painter, const View& view, const Figu
         DrawProp(sketch, figure.mKind, static_cast<unsigned>(o.Id() * 2654435761u));
         return;
     }
-    if (!portal) {
+    if (!structure) {
         sketch.SetTilt(pose.fall * FallRadians(figure.mKind));
         sketch.SetFlash(pose.flash);
         sketch.SetAlpha(pose.alpha);

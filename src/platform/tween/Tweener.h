@@ -30,6 +30,7 @@ enum class TweenChannel {
 /// stops silently, without its completion call, once that object is destroyed.
 class Tweener : public WorldSystem {
   public:
+    static constexpr SystemSlot SLOT = SystemSlot::Tweens;
     explicit Tweener(World& world);
     ~Tweener() override;
 

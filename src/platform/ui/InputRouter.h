@@ -31,6 +31,7 @@ namespace platform::ui {
 /// follow at once). A press that hits no UI goes to the world events instead.
 class InputRouter : public WorldSystem {
   public:
+    static constexpr SystemSlot SLOT = SystemSlot::Input;
     static constexpr float DEFAULT_DRAG_THRESHOLD = 10.0f;  ///< pixels
 
     explicit InputRouter(World& world) : mWorld(world) {}

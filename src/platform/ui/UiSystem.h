@@ -39,6 +39,7 @@ struct UiElement {
 
 class UiSystem : public WorldSystem {
   public:
+    static constexpr SystemSlot SLOT = SystemSlot::Layout;
     explicit UiSystem(World& world);
 
     /// LateUpdate: layouts, then scroll inertia and clamping, after every component moved things.

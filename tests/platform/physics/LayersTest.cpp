@@ -26,6 +26,15 @@ class LayersTest : public testing::Test {
         platform::RegisterPhysicsComponents(platform::ComponentRegistry::Global());
         platform::ComponentRegistry::Global().Register<AreaHit>("TestAreaHit");
     }
+    /// The world's own layer names; documents and masks read them through its physics.
+    void SetUp() override {
+        platform::LayerTable& layers = world.System<platform::PhysicsSystem>().Layers();
+        layers.SetName(8, "Ally");
+        layers.SetName(9, "Foe");
+        layers.SetName(10, "AllyWall");
+        layers.SetName(11, "FoeWall");
+        layers.SetName(12, "Floor");
+    }
     GameObject* Build(const char* text, std::string* error) {
         return platform::document::Instantiate(world, nlohmann::json::parse(text), nullptr, error);
     }
@@ -37,10 +46,10 @@ class LayersTest : public testing::Test {
 TEST_F(LayersTest, MasksByNumberAndByName) {
     EXPECT_EQ(LayerMask::Of({8, 9}).mBits, 0x300u);
     EXPECT_EQ(LayerMask::Of({-1, 32, 40}), LayerMask::None());  // out of range is left out
-    EXPECT_EQ(LayerMask::GetMask({"Player", "Enemy", "NoSuchLayer"}), LayerMask::Of({8, 9}));
-    EXPECT_EQ(LayerMask::NameToLayer("EnemyTower"), 11);
+    EXPECT_EQ(LayerMask::GetMask({"Ally", "Foe", "NoSuchLayer"}), LayerMask::Of({8, 9}));
+    EXPECT_EQ(LayerMask::NameToLayer("FoeWall"), 11);
     EXPECT_EQ(LayerMask::NameToLayer("nope"), -1);
-    EXPECT_EQ(LayerMask::LayerToName(12), "Ground");
+    EXPECT_EQ(LayerMask::LayerToName(12), "Floor");
     EXPECT_FALSE(LayerMask::Everything().Contains(32));
 
     // A world may rename its layers; names then resolve through its table.
@@ -53,7 +62,7 @@ TEST_F(LayersTest, DocumentsSetCollidersCamerasAndMasks) {
     GameObject* root = Build(R"({
         "name": "Orc", "layer": 9, "position": [3, 0, 4],
         "components": [{"type": "SphereCollider", "mRadius": 1.5, "mIsTrigger": true, "mCenter": [0, 1, 0]},
-                       {"type": "TestAreaHit", "mEnemyLayer": ["Player", 10]}],
+                       {"type": "TestAreaHit", "mEnemyLayer": ["Ally", 10]}],
         "children": [{"name": "Shield", "components": [{"type": "BoxCollider", "mSize": [2, 1, 0.5]}]},
                      {"name": "Eye", "components": [{"type": "Camera", "mFieldOfView": 40, "mNearClipPlane": 1}]}]
     })",
@@ -92,9 +101,9 @@ TEST_F(LayersTest, MaskFieldsReadNumbersNamesAndRefuseUnknownNames) {
     const Case cases[] = {
         {"512", true, LayerMask::Of({9})},
         {"-1", true, LayerMask::Everything()},
-        {"\"EnemyTower\"", true, LayerMask::Of({11})},
+        {"\"FoeWall\"", true, LayerMask::Of({11})},
         {"[]", true, LayerMask::None()},
-        {"[\"Player\", \"Nowhere\"]", false, {}},
+        {"[\"Ally\", \"Nowhere\"]", false, {}},
         {"[33]", false, {}},
         {"4294967296", false, {}},
         {"true", false, {}},
@@ -110,6 +119,34 @@ TEST_F(LayersTest, MaskFieldsReadNumbersNamesAndRefuseUnknownNames) {
             EXPECT_EQ(o->GetComponent<AreaHit>()->mEnemyLayer, c.expected) << c.value;
         }
     }
+}
+
+TEST(LayerSetup, ANewTableNamesOnlyTheEngineLayersAndANewWorldStartsFromTheRegisteredOnes) {
+    const platform::LayerTable engine;
+    EXPECT_EQ(engine.NameToLayer("Default"), 0);
+    EXPECT_EQ(engine.NameToLayer("UI"), 5);
+    for (int layer = 6; layer < platform::LAYER_COUNT; ++layer)
+        EXPECT_EQ(engine.LayerToName(layer), "") << layer;
+
+    platform::LayerSetup& setup = platform::LayerSetup::Global();
+    const platform::LayerSetup saved = setup;
+    setup.names.SetName(20, "Bridge");
+    setup.collisions.SetCollision(20, 21, false);
+    {
+        testsupport::HeadlessWorld headless;
+        EXPECT_EQ(LayerMask::NameToLayer("Bridge"), 20)
+            << "read from the registered names before any physics";
+        auto& physics = headless.world().System<platform::PhysicsSystem>();
+        EXPECT_EQ(physics.Layers().NameToLayer("Bridge"), 20);
+        EXPECT_FALSE(physics.LayersCollide(20, 21));
+        EXPECT_TRUE(physics.LayersCollide(20, 20));
+        // A world's own changes stay its own.
+        physics.Layers().SetName(21, "Ford");
+        physics.SetLayerCollision(20, 20, false);
+    }
+    EXPECT_EQ(setup.names.NameToLayer("Ford"), -1);
+    EXPECT_TRUE(setup.collisions.Collide(20, 20));
+    setup = saved;
 }
 
 }  // namespace

@@ -70,6 +70,11 @@ void Populate(platform::World& world, Dice& dice, int count) {
 
 class OverlapSphereTest : public testing::Test {
   protected:
+    void SetUp() override {
+        physics.Layers().SetName(8, "Near");
+        physics.Layers().SetName(11, "Far");
+    }
+
     testsupport::HeadlessWorld mHeadless;
     platform::World& world = mHeadless.world();
     PhysicsSystem& physics = world.System<PhysicsSystem>();
@@ -77,7 +82,7 @@ class OverlapSphereTest : public testing::Test {
 
 TEST_F(OverlapSphereTest, MatchesBruteForceOnRandomLayoutsForEveryMask) {
     const LayerMask masks[] = {LayerMask::Everything(), LayerMask::Of({8}),
-                               LayerMask::Of({9, 11}),  LayerMask::GetMask({"Player", "EnemyTower"}),
+                               LayerMask::Of({9, 11}),  LayerMask::GetMask({"Near", "Far"}),
                                LayerMask::Of({0}),      LayerMask::None()};
     Dice dice(7);
     Populate(world, dice, 400);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/fx/FieldRoles.h"
 #include "platform/fx/Figure.h"
 #include "platform/physics/Camera.h"
 #include "platform/render/FieldCamera.h"
@@ -79,10 +80,10 @@ class FrontLineTest : public rendertest::RenderTest {
 TEST_F(FrontLineTest, MeanOfTheForemostUnitsOfBothSides) {
     // Player units at z 0..12 (the five foremost at 4..12 average 8); enemies at 30..42 (the five
     // nearest at 30..38 average 34). Portals behind both lines do not count while units are out.
-    for (int i = 0; i < 7; ++i) Unit("CELL_TAG", {0.0f, 0.0f, 2.0f * static_cast<float>(i)});
-    for (int i = 0; i < 7; ++i) Unit("VIRUS_TAG", {4.0f, 0.0f, 30.0f + 2.0f * static_cast<float>(i)});
-    Unit("CELL_TAG", {0.0f, 0.0f, -12.0f}, "portal");
-    Unit("VIRUS_TAG", {0.0f, 0.0f, 100.0f}, "portal");
+    for (int i = 0; i < 7; ++i) Unit(BLUE, {0.0f, 0.0f, 2.0f * static_cast<float>(i)});
+    for (int i = 0; i < 7; ++i) Unit(RED, {4.0f, 0.0f, 30.0f + 2.0f * static_cast<float>(i)});
+    Unit(BLUE, {0.0f, 0.0f, -12.0f}, GATE);
+    Unit(RED, {0.0f, 0.0f, 100.0f}, GATE);
     const auto front = platform::render::FrontLine(World());
     ASSERT_TRUE(front);
     EXPECT_FLOAT_EQ(front->z, (8.0f + 34.0f) * 0.5f);
@@ -91,18 +92,31 @@ TEST_F(FrontLineTest, MeanOfTheForemostUnitsOfBothSides) {
 
 TEST_F(FrontLineTest, PortalsStandInForASideWithNoUnitsAndNothingMeansNoLine) {
     EXPECT_FALSE(platform::render::FrontLine(World()));
-    Unit("CELL_TAG", {0.0f, 0.0f, -12.0f}, "portal");
-    Unit("VIRUS_TAG", {0.0f, 0.0f, 100.0f}, "portal");
+    Unit(BLUE, {0.0f, 0.0f, -12.0f}, GATE);
+    Unit(RED, {0.0f, 0.0f, 100.0f}, GATE);
     const auto portalsOnly = platform::render::FrontLine(World());
     ASSERT_TRUE(portalsOnly);
     EXPECT_FLOAT_EQ(portalsOnly->z, 44.0f);
-    Unit("VIRUS_TAG", {0.0f, 0.0f, 60.0f});
+    Unit(RED, {0.0f, 0.0f, 60.0f});
     EXPECT_FLOAT_EQ(platform::render::FrontLine(World())->z, (-12.0f + 60.0f) * 0.5f);
 }
 
+TEST_F(FrontLineTest, TheLineFollowsOnlyTheSidesAndTheStructureTheGameNamed) {
+    Unit("Green", {0.0f, 0.0f, 70.0f});
+    Unit("", {0.0f, 0.0f, 80.0f}, "");
+    EXPECT_FALSE(platform::render::FrontLine(World())) << "no side of the game's";
+    Unit(BLUE, {0.0f, 0.0f, 10.0f});
+    Unit(RED, {0.0f, 0.0f, 30.0f}, "tower");
+    EXPECT_FLOAT_EQ(platform::render::FrontLine(World())->z, 20.0f) << "any other kind is a unit";
+
+    // Before the game names anything the engine follows no side at all.
+    platform::FieldRoles::Global() = {};
+    EXPECT_FALSE(platform::render::FrontLine(World()));
+}
+
 TEST_F(FrontLineTest, FocusSnapsOnceThenEasesAndHoldsAfterADrag) {
-    GameObject& player = Unit("CELL_TAG", {0.0f, 0.0f, 10.0f});
-    Unit("VIRUS_TAG", {0.0f, 0.0f, 30.0f});
+    GameObject& player = Unit(BLUE, {0.0f, 0.0f, 10.0f});
+    Unit(RED, {0.0f, 0.0f, 30.0f});
     FieldCamera& camera = World().System<FieldCamera>();
     World().Step();
     EXPECT_FLOAT_EQ(camera.Focus().z, 20.0f);
@@ -122,8 +136,8 @@ TEST_F(FrontLineTest, FocusSnapsOnceThenEasesAndHoldsAfterADrag) {
 }
 
 TEST_F(FrontLineTest, FollowedMainCameraCentresTheFrontLine) {
-    Unit("CELL_TAG", {0.0f, 0.0f, 40.0f});
-    Unit("VIRUS_TAG", {0.0f, 0.0f, 50.0f});
+    Unit(BLUE, {0.0f, 0.0f, 40.0f});
+    Unit(RED, {0.0f, 0.0f, 50.0f});
     GameObject& main = World().CreateObject("Main Camera");
     main.AddComponent<platform::Camera>().mFieldOfView = 50.0f;
     main.AddComponent<platform::render::CameraFollow>();

@@ -26,8 +26,12 @@ namespace {
 class IgnoreSystemLeaks {
   public:
 #if defined(__SANITIZE_ADDRESS__)
-    IgnoreSystemLeaks() { __lsan_disable(); }
-    ~IgnoreSystemLeaks() { __lsan_enable(); }
+    IgnoreSystemLeaks() {
+        __lsan_disable();
+    }
+    ~IgnoreSystemLeaks() {
+        __lsan_enable();
+    }
 #endif
 };
 

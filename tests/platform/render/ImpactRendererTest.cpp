@@ -7,8 +7,8 @@
 #include "platform/fx/ImpactFeed.h"
 #include "platform/render/FieldCamera.h"
 #include "platform/render/ImpactRenderer.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderFixture.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 

@@ -77,12 +77,12 @@ class OffscreenRender : public rendertest::RenderTest {
 
 TEST_F(OffscreenRender, SmallBattlefieldMakesAPictureOfTheAskedSize) {
     // A few units of both sides meet up the field; the camera follows the front line between them.
-    AddFigure(World(), "spearman", "player", {-1.5f, 0.0f, 20.0f}, "CELL_TAG");
-    AddFigure(World(), "archer", "player", {0.0f, 0.0f, 18.0f}, "CELL_TAG");
-    AddFigure(World(), "swordsman", "player", {1.5f, 0.0f, 20.0f}, "CELL_TAG");
-    AddFigure(World(), "orc_grunt", "orc", {-1.0f, 0.0f, 23.0f}, "VIRUS_TAG");
-    AddFigure(World(), "orc_berserker", "orc", {1.0f, 0.0f, 23.0f}, "VIRUS_TAG");
-    AddFigure(World(), "portal", "orc", {0.0f, 0.0f, 30.0f}, "VIRUS_TAG");
+    AddFigure(World(), "spearman", "player", {-1.5f, 0.0f, 20.0f}, BLUE);
+    AddFigure(World(), "archer", "player", {0.0f, 0.0f, 18.0f}, BLUE);
+    AddFigure(World(), "swordsman", "player", {1.5f, 0.0f, 20.0f}, BLUE);
+    AddFigure(World(), "orc_grunt", "orc", {-1.0f, 0.0f, 23.0f}, RED);
+    AddFigure(World(), "orc_berserker", "orc", {1.0f, 0.0f, 23.0f}, RED);
+    AddFigure(World(), "portal", "orc", {0.0f, 0.0f, 30.0f}, RED);
     World().StepSeconds(0.5f);
 
     OffscreenTarget target(WIDTH, HEIGHT);
