@@ -1,5 +1,5 @@
 # The two everyday commands (make run, make test) and a few more; each starts by installing what is missing.
-.PHONY: setup run build test test-asan fuzz bench package package-test format clean
+.PHONY: setup run build test test-asan fuzz bench package package-test format check-format check-headers clean
 
 JOBS ?= $(shell nproc)
 
@@ -45,6 +45,15 @@ package-test: setup
 
 format:
 	find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# Fails naming every tracked source or header that `make format` would change.
+check-format:
+	bash scripts/check-format
+
+# Every header of src/ compiles on its own, seeing only the folders its own folder may include.
+check-headers: setup
+	cmake --preset ci
+	cmake --build --preset ci --target header_check -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -13,6 +13,10 @@ using platform::FindChild;
 
 }  // namespace
 
+void BattleKeys::Describe(platform::FieldSet<BattleKeys>& f) {
+    f.Field("mGamePlay", &BattleKeys::mGamePlay);
+}
+
 void BattleKeys::OnEnable() {
     mSubscription = GetWorld().System<platform::ui::InputRouter>().onKey.Subscribe(
         [this](const std::string& key) { OnKey(key); });

@@ -17,7 +17,8 @@ class BattleKeys : public platform::Component {
 
     platform::Ref<GamePlay> mGamePlay;  ///< the battle scene's controller, whose buttons the keys press
 
-    static void Describe(platform::FieldSet<BattleKeys>& f) { f.Field("mGamePlay", &BattleKeys::mGamePlay); }
+    /// Out of line: its reference field needs GamePlay whole.
+    static void Describe(platform::FieldSet<BattleKeys>& f);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -15,6 +15,7 @@
 #include "catalogue/ArmyConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
@@ -55,13 +56,7 @@ BattlefieldMng* BattlefieldMng::Instance() {
 }
 
 void BattlefieldMng::Awake() {
-    if (Survivor() && Survivor().Get() != this) {
-        mIsDuplicate = true;
-        GetWorld().Destroy(GetGameObject());
-        return;
-    }
-    Survivor().Reset(this);
-    GetWorld().DontDestroyOnLoad(GetGameObject());
+    mIsDuplicate = !ClaimSceneInstance(Survivor(), *this);
 }
 
 // ---- Scene lookups ---------------------------------------------------------------------------------

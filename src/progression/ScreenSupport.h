@@ -7,10 +7,10 @@
 #include "campaign/CampaignLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/World.h"
 #include "widgets/MenuNavigation.h"
 #include "widgets/MenuUIComponet.h"
-#include "widgets/SceneInstance.h"
 
 namespace progression {
 

@@ -188,7 +188,8 @@ void ReplaySystem::FindEndlessRun() {
 void ReplaySystem::RecordPointerPress() {
     // The endless mode's speed slider rises with every press anywhere, so there a press is a command too;
     // nothing else reads presses.
-    if (Recording() && mReplay.mMode == ENDLESS_MODE && mWorld.System<platform::ui::InputRouter>().PointerPressedThisFrame())
+    if (Recording() && mReplay.mMode == ENDLESS_MODE &&
+        mWorld.System<platform::ui::InputRouter>().PointerPressedThisFrame())
         Record({Frame(), CommandKind::WORLD_TAP, {}, 0, {}});
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "services/AnalyticsEvents.h"
@@ -31,13 +32,7 @@ AdsServiceMng* AdsServiceMng::Instance() {
 }
 
 void AdsServiceMng::Awake() {
-    if (Survivor() && Survivor().Get() != this) {
-        mIsDuplicate = true;
-        GetWorld().Destroy(GetGameObject());
-        return;
-    }
-    Survivor().Reset(this);
-    GetWorld().DontDestroyOnLoad(GetGameObject());
+    mIsDuplicate = !ClaimSceneInstance(Survivor(), *this);
 }
 
 void AdsServiceMng::Start() {

@@ -9,6 +9,7 @@
 #include "features/Roulette.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/services/DisplaySettings.h"
@@ -20,7 +21,6 @@
 #include "services/SocialManager.h"
 #include "shell/MainMenu.h"
 #include "shell/ShopMng.h"
-#include "widgets/SceneInstance.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The keep-alive marker of the main scene's 3D backdrop.
 #include "shell/KeepAliveCtrl.h"
 
-#include "widgets/SceneInstance.h"
+#include "platform/core/SceneInstance.h"
 
 namespace {
 

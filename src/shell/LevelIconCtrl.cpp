@@ -5,6 +5,10 @@
 #include "platform/ui/Selectable.h"
 #include "shell/LevelMenu.h"
 
+void LevelIconCtrl::Describe(platform::FieldSet<LevelIconCtrl>& f) {
+    f.Field("mLevelId", &LevelIconCtrl::mLevelId).Field("mLevelMenu", &LevelIconCtrl::mLevelMenu);
+}
+
 void LevelIconCtrl::Awake() {
     if (auto* button = GetGameObject().GetComponent<platform::ui::Button>()) {
         button->AddListener([this] { OnClick(); });

@@ -13,9 +13,8 @@ class LevelIconCtrl : public platform::Component {
     int mLevelId = -1;                    ///< the battle number shown and opened
     platform::Ref<LevelMenu> mLevelMenu;  ///< the grid that owns the entry
 
-    static void Describe(platform::FieldSet<LevelIconCtrl>& f) {
-        f.Field("mLevelId", &LevelIconCtrl::mLevelId).Field("mLevelMenu", &LevelIconCtrl::mLevelMenu);
-    }
+    /// Out of line: its reference field needs LevelMenu whole.
+    static void Describe(platform::FieldSet<LevelIconCtrl>& f);
 
     void OnClick();
     void Awake() override;

@@ -1,7 +1,7 @@
 // The keep-alive marker of the main menu canvas.
 #include "shell/MainSenceCanvasCtr.h"
 
-#include "widgets/SceneInstance.h"
+#include "platform/core/SceneInstance.h"
 
 namespace {
 

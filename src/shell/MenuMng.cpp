@@ -6,10 +6,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "widgets/MenuUIComponet.h"
-#include "widgets/SceneInstance.h"
 
 namespace {
 

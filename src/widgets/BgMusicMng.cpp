@@ -1,7 +1,7 @@
 // The music player: one looping clip at a time at the music volume.
 #include "widgets/BgMusicMng.h"
 
-#include "widgets/SceneInstance.h"
+#include "platform/core/SceneInstance.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The message popup and the rate popup: showing, hiding and the buttons' callbacks.
 #include "widgets/PopupMng.h"
 
-#include "widgets/SceneInstance.h"
+#include "platform/core/SceneInstance.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -11,6 +11,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 
@@ -84,13 +85,9 @@ class Singleton : public SingletonBase {
 
     /// The creation handler: the first T becomes the instance; a later one removes its object.
     void Awake() override {
-        if (!_instance) {
-            _instance.Reset(static_cast<T*>(this));
-            MarkKeepAcrossScenes(GetGameObject());
-            _quitting = false;
-            return;
-        }
-        if (_instance.Get() != this) GetWorld().Destroy(GetGameObject());
+        if (!ClaimInstance(_instance, static_cast<T&>(*this))) return;
+        MarkKeepAcrossScenes(GetGameObject());
+        _quitting = false;
     }
 
     /// The destruction handler: only the instance's end counts; after it no new instance is made.

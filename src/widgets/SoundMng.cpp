@@ -1,7 +1,7 @@
 // The effects player: plays the table's clips once each at the effects volume.
 #include "widgets/SoundMng.h"
 
-#include "widgets/SceneInstance.h"
+#include "platform/core/SceneInstance.h"
 
 #include <algorithm>
 

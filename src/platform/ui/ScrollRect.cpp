@@ -19,6 +19,15 @@ constexpr float VELOCITY_FOLLOW_RATE = 10.0f;
 
 }  // namespace
 
+void ScrollRect::Describe(FieldSet<ScrollRect>& f) {
+    f.Field("mContent", &ScrollRect::mContent)
+        .Field("mViewport", &ScrollRect::mViewport)
+        .Field("mHorizontal", &ScrollRect::mHorizontal)
+        .Field("mVertical", &ScrollRect::mVertical)
+        .Field("mInertia", &ScrollRect::mInertia)
+        .Field("mDecelerationRate", &ScrollRect::mDecelerationRate);
+}
+
 const GameObject& ScrollRect::ViewportObject() const {
     const RectTransform* viewport = mViewport.Get();
     return viewport ? viewport->GetGameObject() : GetGameObject();

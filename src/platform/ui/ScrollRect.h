@@ -45,14 +45,8 @@ class ScrollRect : public Component, public PointerHandler {
     void OnEnable() override;
     void OnDisable() override;
 
-    static void Describe(FieldSet<ScrollRect>& f) {
-        f.Field("mContent", &ScrollRect::mContent)
-            .Field("mViewport", &ScrollRect::mViewport)
-            .Field("mHorizontal", &ScrollRect::mHorizontal)
-            .Field("mVertical", &ScrollRect::mVertical)
-            .Field("mInertia", &ScrollRect::mInertia)
-            .Field("mDecelerationRate", &ScrollRect::mDecelerationRate);
-    }
+    /// Out of line: its reference fields need RectTransform whole.
+    static void Describe(FieldSet<ScrollRect>& f);
 
   private:
     struct Placement {
