@@ -74,6 +74,11 @@ void TroopDetail3DCtrl::ShowChar(int id) {
     mSinceStrike = 0.0f;
 }
 
+void TroopDetail3DCtrl::HideChar() {
+    platform::SetShown(ModelOf(mCurentId), false);
+    mCurentId = -1;
+}
+
 void TroopDetail3DCtrl::OnTroopUpgrade() {
     if (platform::ParticleEffect* effect = mUpgradeVFX.Get()) {
         effect->GetGameObject().SetActive(true);

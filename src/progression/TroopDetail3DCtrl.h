@@ -37,6 +37,9 @@ class TroopDetail3DCtrl : public platform::Component {
 
     /// Shows the model of troop `id` alone; an unknown id shows none. The same id again changes nothing.
     void ShowChar(int id);
+    /// Hides the shown model: a locked troop is seen as its silhouette picture alone, without its live
+    /// figure's colours showing round it. The next ShowChar shows a model again.
+    void HideChar();
     void OnTroopUpgrade();
     /// The model of a troop id, or null for an id without one.
     platform::GameObject* ModelOf(int id) const;

@@ -248,6 +248,8 @@ void TroopDetailMenu::InitTroopByID(int id) {
     // A troop the catalogue does not know stays locked: there is nothing to fight with.
     SetButtonReady(config && playerProfile::CanUnlockTroop(profile.GetArmyProfile(), id));
     ShowModel();
+    // The silhouette stands for the locked troop; its live figure behind the window would show through.
+    if (TroopDetail3DCtrl* view = mTroop3D.Get()) view->HideChar();
 }
 
 void TroopDetailMenu::OnUpgradeTroop() {

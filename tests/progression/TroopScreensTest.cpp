@@ -8,6 +8,7 @@
 #include "platform/core/ObjectLookup.h"
 #include "platform/io/Resources.h"
 #include "progression/InitialTroopCtrl.h"
+#include "progression/TroopDetail3DCtrl.h"
 #include "progression/TroopDetailMenu.h"
 #include "progression/TroopsMenu.h"
 
@@ -160,6 +161,23 @@ TEST_F(TroopScreensTest, ATroopWithCardsUnlocksFromItsDetailOnce) {
     EXPECT_FALSE(detail->mWindow_FX->ActiveSelf());
     EXPECT_EQ(DetailText(detail->mLevelTxt), "Level 1");
     EXPECT_EQ(DetailText(detail->CardTxt), "Card: 4/5");
+}
+
+TEST_F(TroopScreensTest, ALockedTroopShowsItsSilhouetteAloneAndItsFigureOnceUnlocked) {
+    GameObject& preview = world.CreateObject("TroopDetail3D");
+    auto& view = preview.AddComponent<TroopDetail3DCtrl>();
+    GameObject& mage = world.CreateObject("Mage", &preview);
+    view.mMage.Reset(&mage);
+    Player(0, 0, {{0, 1, 0}});
+    PlayerProfile::Instance().GetArmyProfile().AddCard(4, 1);
+    troops->OnEnter();
+    troops->TileOf(4)->OnClick();
+    EXPECT_EQ(DetailText(detail->mLevelTxt), "Locked");
+    EXPECT_FALSE(mage.ActiveSelf()) << "only the silhouette picture shows";
+    detail->OnUpgradeTroop();
+    mHeadless.StepSeconds(2.5f);
+    EXPECT_EQ(DetailText(detail->mLevelTxt), "Level 1");
+    EXPECT_TRUE(mage.ActiveSelf()) << "the unlocked troop's own figure";
 }
 
 TEST_F(TroopScreensTest, ALevelUpAsksForTheCardsAndShowsTheGains) {
