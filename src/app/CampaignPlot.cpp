@@ -78,7 +78,7 @@ platform::render::ChartSpec CampaignChart(const std::vector<CampaignPlotRow>& ro
         if (row.mBoss) power.mMarkedRounds.push_back(static_cast<int>(i));
         mostTries = std::max(mostTries, static_cast<float>(row.mTries));
     }
-    effort.mMax = mostTries;
+    effort.mMax = mostTries + 1.0f;  // headroom, so three stars do not sit on the frame
     effort.mSeries = {tries, stars};
     power.mSeries = {army, enemy};
     chart.mPanels = {effort, power};
