@@ -138,11 +138,12 @@ std::optional<Json> DecodeDailyMissionSave(std::string_view saveText) {
 DailyMissionSystem& DailyMissionSystem::Instance() {
     static DailyMissionSystem instance;
     // Coins paid anywhere move the coin-use mission on, and the missions are saved at once.
-    [[maybe_unused]] static const auto coinHook =
-        playerProfile::Inventory::CoinSpendListeners().Subscribe([](int coins) {
+    if (instance.mCoinHook == 0) {
+        instance.mCoinHook = playerProfile::Inventory::CoinSpendListeners().Subscribe([](int coins) {
             instance.UpdateMissionProcess(MISSION_USE_COIN, coins);
             instance.SaveData();
         });
+    }
     return instance;
 }
 

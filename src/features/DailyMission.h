@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Event.h"
+
 namespace GameFeatures {
 
 enum eDailyMissionType : int {
@@ -74,6 +76,9 @@ class DailyMissionSystem {
     int GetClaimableCount() const;
 
     std::optional<DailyMissionConfig> mMissionConfig;  ///< none until InitMissionConfig has run
+    /// The subscription to the inventory's coin spending; 0 until Instance() makes it, and again after a
+    /// reset, so that the next Instance() subscribes anew.
+    platform::Event<int>::Id mCoinHook = 0;
 };
 
 /// The record as stored: keys in declaration order.

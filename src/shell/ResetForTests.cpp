@@ -1,0 +1,58 @@
+// The reset of every mutable global between two tests.
+#include "shell/ResetForTests.h"
+
+#include "features/DailyMission.h"
+#include "features/RewardPath.h"
+#include "features/Roulette.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Document.h"
+#include "platform/fx/AudioOutput.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/Preferences.h"
+#include "platform/io/Random.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "profile/Inventory.h"
+#include "profile/PlayerProfile.h"
+#include "services/AnalyticsMng.h"
+#include "services/SocialManager.h"
+#include "shell/ShopMng.h"
+#include "tutorial/TutorialManager.h"
+
+namespace {
+
+void ResetEngine() {
+    platform::Screen::SetSize(platform::Screen::DEFAULT_WIDTH, platform::Screen::DEFAULT_HEIGHT);
+    platform::ui::TextMeasurer::Install(nullptr);
+    platform::AudioOutput::Set(nullptr);
+    platform::Preferences::Close();
+    platform::DataFolder::Clear();
+    platform::Resources::SetRoot({});
+    platform::Random::Shared() = platform::Random{};
+    platform::document::ClearTemplateCache();
+    platform::AnimatorController::ClearCache();
+}
+
+void ResetGame() {
+    playerProfile::PlayerProfile::Instance() = playerProfile::PlayerProfile{};
+    playerProfile::PlayerProfile::SavedListeners().Clear();
+    playerProfile::Inventory::CounterListeners().Clear();
+    // The missions forget their coin subscription, then it goes with the listeners (reaching the missions
+    // may subscribe them first); the next Instance() makes it again.
+    GameFeatures::DailyMissionSystem::Instance() = GameFeatures::DailyMissionSystem{};
+    playerProfile::Inventory::CoinSpendListeners().Clear();
+    GameFeatures::RouletteSystem::Instance() = GameFeatures::RouletteSystem{};
+    GameFeatures::RewardPathSystem::Instance() = GameFeatures::RewardPathSystem{};
+    TutorialManager::ResetSingleton();
+    ShopMng::Instance() = ShopMng{};
+    GameFeatures::AnalyticsMng::Instance() = GameFeatures::AnalyticsMng{};
+    GameFeatures::SocialManager::GetInstance() = GameFeatures::SocialManager{};
+}
+
+}  // namespace
+
+void ResetForTests() {
+    ResetEngine();
+    ResetGame();
+}
