@@ -7,6 +7,7 @@
 
 #include "battle/CharSpawner.h"
 #include "catalogue/ArmyConfig.h"
+#include "catalogue/TroopRange.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Random.h"
 #include "profile/ArmyRules.h"
@@ -30,7 +31,6 @@ void UnlockTroopsWithCards(PlayerProfile& profile, std::vector<std::string>& ste
 constexpr int LAST_PORTAL_TROOP = 7;
 /// Ranged troops strike from behind the line while the melee holds it: their worth counts twice.
 constexpr double RANGED_WORTH = 2.0;
-constexpr float RANGED_ABOVE = 4.0f;  ///< world units of range past which a troop fights at range
 
 int LevelOf(const PlayerProfile& profile, int troopId) {
     const playerProfile::ArmyDefine* troop = profile.GetArmyProfile().GetArmyDefineById(troopId);
@@ -99,7 +99,7 @@ double UnitWorth(int troopId, int level) {
     const armyConfig::TroopAttribute* stats = troop ? troop->GetConfigBylevel(level) : nullptr;
     if (!stats) return 0.0;
     const double worth = static_cast<double>(stats->mHp) * std::max(1, stats->mAtk) * stats->mAtkSpd;
-    return stats->mAtkRange > RANGED_ABOVE ? worth * RANGED_WORTH : worth;
+    return armyConfig::IsRangedAttacker(stats->mAtkRange) ? worth * RANGED_WORTH : worth;
 }
 
 /// The unlocked troop of the list worth most at its level; none when none is unlocked.
