@@ -30,14 +30,16 @@ PlayerProfile Variant(int which) {
     return profile;
 }
 
-/// The child: says it is running, then saves the two profiles in turn until it is killed. It never
-/// returns into the test.
+/// The child: saves the two profiles in turn until it is killed, saying so once its first save is whole.
+/// It never returns into the test.
 [[noreturn]] void SaveForever(int ready, const PlayerProfile& first, const PlayerProfile& second) {
-    const char go = 1;
-    if (::write(ready, &go, 1) != 1) ::_exit(1);
     for (int i = 0; i < 1'000'000; ++i) {
         PlayerProfile::Instance() = (i % 2 == 0) ? first : second;
         PlayerProfile::Instance().SaveProfile();
+        // Counted from a finished save, the kill falls within the saves after it however slowly a child of
+        // a large process (copying its pages as it writes them) starts.
+        const char saved = 1;
+        if (i == 0 && ::write(ready, &saved, 1) != 1) ::_exit(1);
     }
     ::_exit(0);
 }
@@ -75,10 +77,11 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewProfile) {
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) SaveForever(ready[1], round % 2 == 0 ? b : a, round % 2 == 0 ? a : b);
-        char go = 0;
-        const bool started = ::read(ready[0], &go, 1) == 1;
-        ::close(ready[0]);
+        // The write end closed here first, so a child that died early ends the read instead of hanging it.
         ::close(ready[1]);
+        char saved = 0;
+        const bool started = ::read(ready[0], &saved, 1) == 1;
+        ::close(ready[0]);
         if (started) ::usleep(static_cast<useconds_t>(wait(random)));
         ::kill(child, SIGKILL);
         int status = 0;
