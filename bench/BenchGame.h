@@ -58,6 +58,9 @@ inline void SetUpOnce() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The folder closes the preferences when the program ends: their store must be made first, so that
+    // it is destroyed after the folder and not before.
+    platform::Preferences::Close();
     static ScratchDataFolder folder;
     platform::log::SetEnabled(false);
     platform::Resources::SetRoot(platform::SourceAssetsDir());
