@@ -18,9 +18,8 @@ namespace {
 constexpr float DEFAULT_HEAD_HEIGHT = 1.7f;  ///< world units, for a unit drawn without a figure
 
 /// World units from the ground to the top of the unit's figure, flyers' height above the ground included.
-float HeadHeight(const CharactorBehavior& unit) {
-    const auto* figure = unit.GetGameObject().GetComponent<platform::Figure>();
-    if (!figure) figure = unit.GetGameObject().GetComponentInChildren<platform::Figure>();
+float HeadHeight(CharactorBehavior& unit) {
+    const platform::Figure* figure = unit.DrawnFigure();
     return figure ? figure->mHeight + figure->mHover : DEFAULT_HEAD_HEIGHT;
 }
 
@@ -96,7 +95,7 @@ void BattleUnitSystem::PlaceWidgets(platform::World& world) {
         if (const auto* canvas = ui->GetComponent<platform::ui::Canvas>()) area = canvas->ContentArea(screen);
     }
     for (CharactorBehavior* unit : mUnits) {
-        if (!unit || !unit->HasUI()) continue;
+        if (!unit || !unit->HasUI() || !unit->HasWidgetOnShow()) continue;
         // The bars sit just over the head, so they stay above the figure however near the camera comes.
         const platform::Vector3 top =
             unit->GetTransform().Position() + platform::Vector3{0.0f, HeadHeight(*unit), 0.0f};

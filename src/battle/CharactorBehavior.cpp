@@ -14,6 +14,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/fx/AudioSource.h"
+#include "platform/fx/Figure.h"
 #include "platform/io/Random.h"
 #include "platform/io/Resources.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -54,9 +55,22 @@ bool IsCandidate(GameObject& object) {
 /// Canvas units above the unit's feet at which its bar sits, by troop: tall riders and the behemoth
 /// carry it higher.
 
-void SetAnchored(const platform::Ref<GameObject>& object, Vector2 position) {
-    if (!object) return;
-    if (auto* rect = object->GetComponent<platform::ui::RectTransform>()) rect->mAnchoredPosition = position;
+/// Places a widget that is on show; a hidden one is placed the frame it shows, since nothing draws it.
+void SetAnchored(const platform::Ref<GameObject>& object,
+                 const platform::Ref<platform::ui::RectTransform>& rect, Vector2 position) {
+    const GameObject* widget = object.Get();
+    if (!widget || !widget->ActiveSelf()) return;
+    if (auto* placement = rect.Get()) placement->mAnchoredPosition = position;
+}
+
+platform::Ref<platform::ui::RectTransform> PlacementOf(const platform::Ref<GameObject>& object) {
+    GameObject* widget = object.Get();
+    return widget ? widget->GetComponent<platform::ui::RectTransform>() : nullptr;
+}
+
+bool IsShown(const platform::Ref<GameObject>& object) {
+    const GameObject* widget = object.Get();
+    return widget && widget->ActiveSelf();
 }
 
 /// A UI element placed by canvas units from the bottom-left corner of its container.
@@ -693,6 +707,10 @@ void CharactorBehavior::BuildUI() {
         ShowIcon(mBufSpdIcon, false);
         ShowIcon(mIgnoreIcon, mIsActiveIgnoreDame);
     }
+    mHPBarRect = PlacementOf(mHPBarObject);
+    mLevelRect = PlacementOf(mLevelObject);
+    mBufSpdRect = PlacementOf(mBufSpdIcon);
+    mIgnoreRect = PlacementOf(mIgnoreIcon);
     mUIBuilt = true;
 }
 
@@ -729,11 +747,26 @@ void CharactorBehavior::PlaceUI(const Vector2& screenPoint, const Vector2& scree
     const bool hurt = bar && bar->Value() < bar->MaxValue();
     ShowIcon(mHPBarObject, hurt);
     ShowIcon(mLevelObject, hurt);
-    SetAnchored(mHPBarObject, {s * x, s * barY});
-    SetAnchored(mLevelObject, {s * (x - LEVEL_CHIP_LEFT / s), s * barY});
+    SetAnchored(mHPBarObject, mHPBarRect, {s * x, s * barY});
+    SetAnchored(mLevelObject, mLevelRect, {s * (x - LEVEL_CHIP_LEFT / s), s * barY});
     if (mType != CELL) return;
     const float iconX = x - LEVEL_CHIP_LEFT / s + 30.0f / s;
     const float iconY = s * (barY + 20.0f * height / REFERENCE_HEIGHT);
-    SetAnchored(mBufSpdIcon, {s * iconX, iconY});
-    SetAnchored(mIgnoreIcon, {s * (iconX + 60.0f / s), iconY});
+    SetAnchored(mBufSpdIcon, mBufSpdRect, {s * iconX, iconY});
+    SetAnchored(mIgnoreIcon, mIgnoreRect, {s * (iconX + 60.0f / s), iconY});
+}
+
+bool CharactorBehavior::HasWidgetOnShow() const {
+    const platform::ui::Slider* bar = mHPBar.Get();
+    if (bar && bar->Value() < bar->MaxValue()) return true;  // the bar is about to show
+    return IsShown(mHPBarObject) || IsShown(mLevelObject) || IsShown(mBufSpdIcon) || IsShown(mIgnoreIcon);
+}
+
+const platform::Figure* CharactorBehavior::DrawnFigure() {
+    if (const platform::Figure* kept = mFigure.Get()) return kept;
+    GameObject& self = GetGameObject();
+    platform::Figure* figure = self.GetComponent<platform::Figure>();
+    if (!figure) figure = self.GetComponentInChildren<platform::Figure>();
+    mFigure = figure;
+    return figure;
 }

@@ -13,8 +13,10 @@
 namespace platform {
 class Animator;
 class AudioSource;
+class Figure;
 class NavMeshAgent;
 namespace ui {
+class RectTransform;
 class Slider;
 class Text;
 }  // namespace ui
@@ -179,6 +181,11 @@ class CharactorBehavior : public platform::Component, public AttackAnimListener 
     /// Places the bar, the label and the icons over the unit (the unit system calls it after movement).
     void PlaceUI(const platform::Vector2& screenPoint, const platform::Vector2& screenSize);
     bool HasUI() const { return mIsNeedUpdateUI && mUIBuilt; }
+    /// False for a unit at full health whose bar, level chip and icons are all hidden: there is nothing to
+    /// place or to hide, and a widget is placed the frame it shows.
+    bool HasWidgetOnShow() const;
+    /// The figure drawn for the unit (on it or below it), or null; kept from the last time it was found.
+    const platform::Figure* DrawnFigure();
 
     void Awake() override;
     void OnEnable() override;
@@ -224,9 +231,15 @@ class CharactorBehavior : public platform::Component, public AttackAnimListener 
     platform::Ref<platform::AudioSource> mOwnAudio;
     platform::Ref<platform::GameObject> mHPBarObject;  ///< the bar's root widget
     platform::Ref<platform::GameObject> mLevelObject;  ///< the label's root widget
-    FormBonus mAppliedBonus;         ///< what ApplyFormBonus added, taken back by ResetFormBonus
-    float mSpeedBeforeBonus = 0.0f;  ///< mAtkSpd before the bonus, restored when untouched since
-    float mSpeedWithBonus = 0.0f;    ///< mAtkSpd right after the bonus
-    float mRangeBeforeBonus = 0.0f;  ///< mAtkRange before the bonus, restored when untouched since
-    float mRangeWithBonus = 0.0f;    ///< mAtkRange right after the bonus
+    /// The four widgets' placements, looked up once when they are made.
+    platform::Ref<platform::ui::RectTransform> mHPBarRect;
+    platform::Ref<platform::ui::RectTransform> mLevelRect;
+    platform::Ref<platform::ui::RectTransform> mBufSpdRect;
+    platform::Ref<platform::ui::RectTransform> mIgnoreRect;
+    platform::Ref<platform::Figure> mFigure;  ///< see DrawnFigure
+    FormBonus mAppliedBonus;                  ///< what ApplyFormBonus added, taken back by ResetFormBonus
+    float mSpeedBeforeBonus = 0.0f;           ///< mAtkSpd before the bonus, restored when untouched since
+    float mSpeedWithBonus = 0.0f;             ///< mAtkSpd right after the bonus
+    float mRangeBeforeBonus = 0.0f;           ///< mAtkRange before the bonus, restored when untouched since
+    float mRangeWithBonus = 0.0f;             ///< mAtkRange right after the bonus
 };

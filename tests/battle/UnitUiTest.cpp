@@ -82,10 +82,26 @@ struct PlacementCase {
 
 class BarPlacement : public BattleTest, public testing::WithParamInterface<PlacementCase> {};
 
+/// Where the hit-point bar of `unit` belongs now: just over its figure's head, in canvas units.
+Vector2 BarPlace(BattleField& battle, const CharactorBehavior& unit) {
+    const auto* figure = unit.GetGameObject().GetComponentInChildren<platform::Figure>();
+    const float top = figure ? figure->mHeight + figure->mHover : 0.0f;
+    const Vector2 screen = platform::Screen::Size();
+    const Vector3 head = unit.GetTransform().Position() + Vector3{0.0f, top, 0.0f};
+    const Vector3 p = platform::Camera::Main(battle.world())->WorldToScreenPoint(head, screen);
+    const float s = 1080.0f / screen.x;
+    return {s * p.x, s * (screen.y - p.y + 14.0f * screen.y / 1920.0f)};
+}
+
 TEST_P(BarPlacement, TheBarAndLabelFollowTheUnitOnScreenJustOverItsHead) {
     ASSERT_TRUE(battle.BuildSmallField());
     CharactorBehavior* unit =
         battle.Spawn(GetParam().troopId, 1, {2, 0, 5}, testsupport::SpawnOptions::WithUI());
+    battle.StepFrames(1);
+    // Hurt, boosted and immune: every widget is on show.
+    unit->OnTakeDame(1, {}, false);
+    unit->ActiveAtkSpdBoot(true);
+    unit->ActiveIgnoreDame();
     battle.StepSeconds(0.5f);  // it walks: the bar follows
     const auto* figure = unit->GetGameObject().GetComponentInChildren<platform::Figure>();
     ASSERT_NE(figure, nullptr);
@@ -109,6 +125,28 @@ TEST_P(BarPlacement, TheBarAndLabelFollowTheUnitOnScreenJustOverItsHead) {
     const Vector3 feet =
         platform::Camera::Main(battle.world())->WorldToScreenPoint(unit->GetTransform().Position(), screen);
     EXPECT_GT(bar.y, s * (screen.y - feet.y)) << "above the feet";
+}
+
+TEST_P(BarPlacement, AHiddenBarIsPlacedTheFrameItShows) {
+    ASSERT_TRUE(battle.BuildSmallField());
+    CharactorBehavior* unit =
+        battle.Spawn(GetParam().troopId, 1, {2, 0, 5}, testsupport::SpawnOptions::WithUI());
+    battle.StepSeconds(0.5f);  // walking at full health: nothing shown
+    GameObject* bar = OnlyChild(Container(battle, "CharHPBar"));
+    GameObject* label = OnlyChild(Container(battle, "CharLvls"));
+    ASSERT_TRUE(bar && label);
+    ASSERT_FALSE(bar->ActiveSelf());
+    unit->OnTakeDame(1, {}, false);
+    battle.StepFrames(1);
+    ASSERT_TRUE(bar->ActiveSelf());
+    const Vector2 expected = BarPlace(battle, *unit);
+    EXPECT_NEAR(Anchored(bar).x, expected.x, 1e-2f);
+    EXPECT_NEAR(Anchored(bar).y, expected.y, 1e-2f);
+    EXPECT_NEAR(Anchored(label).x, expected.x - 42.0f, 1e-2f);
+    EXPECT_NEAR(Anchored(label).y, expected.y, 1e-2f);
+    battle.StepSeconds(0.3f);
+    EXPECT_NEAR(Anchored(bar).x, BarPlace(battle, *unit).x, 1e-2f) << "and follows from then on";
+    EXPECT_NEAR(Anchored(bar).y, BarPlace(battle, *unit).y, 1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTroop, BarPlacement, testing::Values(PlacementCase{0}, PlacementCase{3}),

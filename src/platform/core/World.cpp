@@ -98,6 +98,7 @@ void World::DisableComponent(Component& c) {
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
+    if (c.mEnabled) mMayUnpark = true;
     if (!c.mOwner->ActiveInHierarchy() || c.mDestroying) return;
     if (c.mEnabled) {
         if (!c.mAwoken) {
@@ -113,6 +114,7 @@ void World::OnComponentEnabledChanged(Component& c) {
 void World::OnActiveChanged(GameObject& object, bool wasActive) {
     const bool nowActive = object.ActiveInHierarchy();
     if (nowActive == wasActive) return;
+    if (nowActive) mMayUnpark = true;
     // Only the objects whose own flag is on change state with their ancestor.
     std::vector<Ref<GameObject>> stack{Ref<GameObject>(&object)};
     while (!stack.empty()) {
@@ -342,18 +344,24 @@ void World::AddToPhaseOrder(WorldSystem& system, SystemSlot slot) {
 void World::RunStarts() {
     // Starts may add components; those wait for the next frame.
     std::vector<Component*> pending;
-    pending.swap(mPendingStart);
-    std::vector<Component*> later;
+    if (mMayUnpark) {
+        pending.swap(mParkedStart);
+        pending.insert(pending.end(), mPendingStart.begin(), mPendingStart.end());
+        mPendingStart.clear();
+    } else {
+        pending.swap(mPendingStart);
+    }
+    // Set before the starts run: one that activates an object makes the next pass look at every one.
+    mMayUnpark = false;
     for (Component* c : pending) {
         if (c->mDestroying || c->mStarted) continue;
         if (!c->IsActiveAndEnabled()) {
-            later.push_back(c);
+            mParkedStart.push_back(c);
             continue;
         }
         c->mStarted = true;
         c->Start();
     }
-    mPendingStart.insert(mPendingStart.begin(), later.begin(), later.end());
 }
 
 void World::RunUpdates(bool late) {
@@ -414,6 +422,7 @@ void World::Compact() {
     std::erase_if(mUpdaters, going);
     std::erase_if(mLateUpdaters, going);
     std::erase_if(mPendingStart, going);
+    std::erase_if(mParkedStart, going);
     // Objects that stay but lost components; an object that goes takes all of its own with it.
     for (GameObject* o : mComponentOwnersGone) {
         if (o->mDestroying) continue;

@@ -230,7 +230,12 @@ class World {
     std::vector<GameObject*> mObjectsGone;          ///< destroyed since the last compaction
     std::vector<GameObject*> mComponentOwnersGone;  ///< lost a component since the last compaction
     std::size_t mEmptySlots = 0;                    ///< null slots in mObjects
-    std::vector<Component*> mPendingStart;
+    std::vector<Component*> mPendingStart;          ///< attached and not yet looked at by a start pass
+    /// Components a start pass found inactive or disabled, in the order they would start. While no
+    /// object became active and no component was enabled since, none of them can be ready, so a pass
+    /// passes them by without looking.
+    std::vector<Component*> mParkedStart;
+    bool mMayUnpark = false;  ///< an object became active or a component was enabled since the last pass
     std::unordered_map<std::string, std::vector<GameObject*>> mTagIndex;  ///< creation order per tag
     std::vector<Ref<GameObject>> mPendingDestroy;
     std::vector<Ref<Component>> mPendingComponentDestroy;

@@ -293,12 +293,40 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMe
 
 dtPolyRef NavMesh::FindNearestPoly(Vector3 point, Vector3 halfExtents, Vector3* nearest) const {
     const float center[3] = {point.x, point.y, point.z};
-    const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     float found[3] = {point.x, point.y, point.z};
     dtPolyRef ref = 0;
+    // Most points asked about stand on the mesh, where a box a little wider than a step finds the answer
+    // while trying a fraction of the polygons. A polygon outside that box lies farther than its half
+    // width across the ground, so the small box's choice stands whenever it is nearer than that.
+    if (halfExtents.x > NEAR_BOX && halfExtents.z > NEAR_BOX) {
+        const float small[3] = {NEAR_BOX, halfExtents.y, NEAR_BOX};
+        if (dtStatusSucceed(mQuery->findNearestPoly(center, small, &mFilter, &ref, found)) && ref &&
+            SqrDistanceBound(ref, point) < NEAR_BOX_CERTAIN * NEAR_BOX_CERTAIN) {
+            if (nearest) *nearest = {found[0], found[1], found[2]};
+            return ref;
+        }
+        ref = 0;
+        found[0] = point.x;
+        found[1] = point.y;
+        found[2] = point.z;
+    }
+    const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     if (dtStatusFailed(mQuery->findNearestPoly(center, extents, &mFilter, &ref, found))) return 0;
     if (ref && nearest) *nearest = {found[0], found[1], found[2]};
     return ref;
+}
+
+float NavMesh::SqrDistanceBound(dtPolyRef ref, Vector3 point) const {
+    // Detour ranks a polygon under the point by the height gap less the climb, others by the straight
+    // distance; the height gap alone is never below the former.
+    const float center[3] = {point.x, point.y, point.z};
+    float closest[3];
+    bool over = false;
+    if (dtStatusFailed(mQuery->closestPointOnPoly(ref, center, closest, &over))) return INFINITY;
+    const float dx = center[0] - closest[0];
+    const float dy = center[1] - closest[1];
+    const float dz = center[2] - closest[2];
+    return over ? dy * dy : dx * dx + dy * dy + dz * dz;
 }
 
 std::optional<Vector3> NavMesh::SamplePosition(Vector3 point, float maxDistance) const {

@@ -96,6 +96,14 @@ class NavMesh {
     explicit NavMesh(Key) {}
 
   private:
+    /// World units: half the width across the ground of the box tried first by FindNearestPoly, and the
+    /// distance under which its answer is certain (half of it, leaving room for rounding).
+    static constexpr float NEAR_BOX = 1.0f;
+    static constexpr float NEAR_BOX_CERTAIN = 0.5f;
+
+    /// Squared distance from the point to the polygon, never below the one Detour ranks it by.
+    float SqrDistanceBound(dtPolyRef ref, Vector3 point) const;
+
     struct DetourFree {
         void operator()(dtNavMesh* mesh) const;
         void operator()(dtNavMeshQuery* query) const;

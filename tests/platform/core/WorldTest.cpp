@@ -281,4 +281,57 @@ TEST_F(WorldTest, ObjectsDestroyedOverManyFramesLeaveEveryLookupRight) {
     EXPECT_EQ(world.Find("Stays39"), survivors.back());
 }
 
+/// The names whose Start ran, in order, out of the journal.
+std::vector<std::string> Starts(const std::vector<std::string>& journal) {
+    std::vector<std::string> out;
+    for (const std::string& entry : journal) {
+        if (entry.ends_with(".Start")) out.push_back(entry.substr(0, entry.size() - 6));
+    }
+    return out;
+}
+
+/// Starts another object's component when its own Start runs.
+class Waker : public Component {
+  public:
+    GameObject* mToWake = nullptr;
+    void Start() override {
+        if (mToWake) mToWake->SetActive(true);
+    }
+};
+
+TEST_F(WorldTest, ComponentsKeptWaitingStartInTheirOrderOnceActiveAndEnabled) {
+    GameObject& hidden = world.CreateObject("Hidden");
+    hidden.SetActive(false);
+    GameObject& a = world.CreateObject("A");
+    a.SetActive(false);
+    a.AddComponent<Recorder>(&journal, "a").mLogUpdates = false;
+    auto& b = world.CreateObject("B").AddComponent<Recorder>(&journal, "b");
+    b.mLogUpdates = false;
+    b.SetEnabled(false);
+    GameObject& c = world.CreateObject("C", &hidden);
+    c.AddComponent<Recorder>(&journal, "c").mLogUpdates = false;
+    GameObject& d = world.CreateObject("D");
+    d.SetActive(false);
+    d.AddComponent<Recorder>(&journal, "d").mLogUpdates = false;
+    for (int frame = 0; frame < 5; ++frame) world.Step();
+    EXPECT_TRUE(Starts(journal).empty());
+
+    // Woken in another order than they were made, in one frame: they start in the order they were made.
+    c.GetTransform().SetParent(nullptr);
+    b.SetEnabled(true);
+    a.SetActive(true);
+    world.Step();
+    EXPECT_EQ(Starts(journal), (std::vector<std::string>{"a", "b", "c"}));
+
+    // Woken by a Start: the next frame starts it.
+    journal.clear();
+    world.CreateObject("E").AddComponent<Waker>().mToWake = &d;
+    world.Step();
+    EXPECT_TRUE(Starts(journal).empty()) << "it was passed by before it woke";
+    world.Step();
+    EXPECT_EQ(Starts(journal), (std::vector<std::string>{"d"}));
+    world.Step();
+    EXPECT_EQ(Starts(journal), (std::vector<std::string>{"d"})) << "a component starts once";
+}
+
 }  // namespace

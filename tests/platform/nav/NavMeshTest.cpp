@@ -74,6 +74,43 @@ TEST(NavMeshTest, ObstaclesCutHolesWidenedByTheAgentRadius) {
     EXPECT_FALSE(hit.hit) << "beside the box the way is clear";
 }
 
+TEST(NavMeshTest, TheNearestPolygonIsDetoursOwnAnswerOverTheWholeBox) {
+    NavMeshSource source;
+    source.AddBox({0, 0.5f, 50}, {10, 1, 2});
+    source.AddBox({-12, 0.5f, 30}, {3, 1, 7}, 35.0f);
+    source.AddCylinder({8, 0, 80}, 2.0f, 3.0f);
+    auto mesh = BattleField(source);
+    ASSERT_TRUE(mesh);
+    struct Box {
+        Vector3 halfExtents;
+    };
+    // On the mesh, beside holes, off its edges and beyond reach, at and off the ground's height.
+    for (const Box box : {Box{{8.0f, NavMesh::GROUND_REACH, 8.0f}}, Box{{2.5f, 1.0f, 2.5f}}}) {
+        int found = 0;
+        for (float x = -31.0f; x <= 31.0f; x += 0.73f) {
+            for (float z = -31.0f; z <= 136.0f; z += 0.61f) {
+                for (const float y : {-0.8f, 0.0f, 0.35f, 2.5f}) {
+                    const float center[3] = {x, y, z};
+                    const float extents[3] = {box.halfExtents.x, box.halfExtents.y, box.halfExtents.z};
+                    float expectedPoint[3] = {x, y, z};
+                    dtPolyRef expected = 0;
+                    ASSERT_TRUE(dtStatusSucceed(mesh->Query()->findNearestPoly(
+                        center, extents, mesh->Filter(), &expected, expectedPoint)));
+                    Vector3 point{x, y, z};
+                    const dtPolyRef ref = mesh->FindNearestPoly({x, y, z}, box.halfExtents, &point);
+                    ASSERT_EQ(ref, expected) << x << " " << y << " " << z;
+                    if (!ref) continue;
+                    ++found;
+                    ASSERT_EQ(point.x, expectedPoint[0]);
+                    ASSERT_EQ(point.y, expectedPoint[1]);
+                    ASSERT_EQ(point.z, expectedPoint[2]);
+                }
+            }
+        }
+        EXPECT_GT(found, 0);
+    }
+}
+
 TEST(NavMeshTest, ABuildWithoutWalkableAreaSaysWhy) {
     struct Case {
         const char* what;
