@@ -243,10 +243,12 @@ void CharactorBehavior::SetAnimFloat(const char* name, float value) {
 // ---- targeting and the attack cycle ---------------------------------------------------------------
 
 void CharactorBehavior::FindTarget() {
+    // Last frame's target is most often this frame's too: the search starts from it.
+    const GameObject* last = mTarget.Get();
     mTarget.Reset();
     const Vector3 position = GetTransform().Position();
     GameObject* nearest =
-        platform::FindNearestWithTag(GetWorld(), EnemyTagOfSide(mType), position, IsCandidate);
+        platform::FindNearestWithTag(GetWorld(), EnemyTagOfSide(mType), position, IsCandidate, last);
     if (nearest && AgentUsable()) {
         mTarget = nearest;
         mNavAgent->SetDestination(nearest->GetTransform().Position());

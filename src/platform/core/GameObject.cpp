@@ -173,6 +173,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     Component& ref = *component;
     ref.mOwner = this;
     mComponents.push_back(std::move(component));
+    ++mAttached;
     mWorld->OnComponentAttached(ref, deferAwake);
     return ref;
 }

@@ -122,6 +122,8 @@ class GameObject {
         // Bars and targets are looked up every frame: the last answer holds while its component stays,
         // since components only ever join at the end.
         if (mMemoType == &typeid(T) && !mMemoComponent->mDestroying) return static_cast<T*>(mMemoResult);
+        // Likewise "none" holds until a component joins: one that goes never makes a match.
+        if (mMissType == &typeid(T) && mMissAttached == mAttached) return nullptr;
         for (const auto& c : mComponents) {
             if (c->mDestroying) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -131,6 +133,8 @@ class GameObject {
                 return t;
             }
         }
+        mMissType = &typeid(T);
+        mMissAttached = mAttached;
         return nullptr;
     }
     template <class T>
@@ -200,6 +204,10 @@ class GameObject {
     mutable const std::type_info* mMemoType = nullptr;
     mutable const Component* mMemoComponent = nullptr;
     mutable void* mMemoResult = nullptr;
+    // The last type GetComponent found none of, and mAttached at that moment.
+    mutable const std::type_info* mMissType = nullptr;
+    mutable std::size_t mMissAttached = 0;
+    std::size_t mAttached = 0;  ///< components ever attached
 };
 
 }  // namespace platform

@@ -229,7 +229,8 @@ std::optional<Vector3> PhysicsSystem::RaycastGround(const Ray& ray, float maxDis
     return point;
 }
 
-GameObject* PhysicsSystem::FindNearestWithTag(std::string_view tag, Vector3 point, ObjectFilter filter) {
+GameObject* PhysicsSystem::FindNearestWithTag(std::string_view tag, Vector3 point, ObjectFilter filter,
+                                              const GameObject* hint) {
     auto it = std::find_if(mTagSlots.begin(), mTagSlots.end(),
                            [tag](const TagSlot& s) { return s.index->Tag() == tag; });
     if (it == mTagSlots.end()) {
@@ -243,11 +244,12 @@ GameObject* PhysicsSystem::FindNearestWithTag(std::string_view tag, Vector3 poin
         index.Rebuild(mWorld, mTagCellSize);
         it->taken = now;
     }
-    return index.FindNearest(point, filter);
+    return index.FindNearest(point, filter, hint);
 }
 
-GameObject* FindNearestWithTag(World& world, std::string_view tag, Vector3 point, ObjectFilter filter) {
-    return world.System<PhysicsSystem>().FindNearestWithTag(tag, point, filter);
+GameObject* FindNearestWithTag(World& world, std::string_view tag, Vector3 point, ObjectFilter filter,
+                               const GameObject* hint) {
+    return world.System<PhysicsSystem>().FindNearestWithTag(tag, point, filter, hint);
 }
 
 GameObject* FindNearestWithTagByScan(const World& world, std::string_view tag, Vector3 point,

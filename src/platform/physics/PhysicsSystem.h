@@ -72,7 +72,9 @@ class PhysicsSystem : public WorldSystem {
                                                 float maxDistance = std::numeric_limits<float>::infinity());
     /// The active object with the tag nearest to `point` that passes `filter`: exactly the answer of
     /// FindNearestWithTagByScan (squared distances compared with strict <, ties to the earliest created).
-    GameObject* FindNearestWithTag(std::string_view tag, Vector3 point, ObjectFilter filter = {});
+    /// `hint` only speeds the search (see TagIndex::FindNearest): pass the last answer.
+    GameObject* FindNearestWithTag(std::string_view tag, Vector3 point, ObjectFilter filter = {},
+                                   const GameObject* hint = nullptr);
     /// Makes the next query read every position, activation and tag again.
     void SyncTransforms();
 
@@ -180,7 +182,8 @@ class PhysicsSystem : public WorldSystem {
 };
 
 /// The world's physics answer for the nearest object with the tag (see PhysicsSystem::FindNearestWithTag).
-GameObject* FindNearestWithTag(World& world, std::string_view tag, Vector3 point, ObjectFilter filter = {});
+GameObject* FindNearestWithTag(World& world, std::string_view tag, Vector3 point, ObjectFilter filter = {},
+                               const GameObject* hint = nullptr);
 /// The reference answer: a full scan of World::ForEachWithTag in creation order, keeping the first
 /// object of the smallest finite squared distance that passes the filter.
 GameObject* FindNearestWithTagByScan(const World& world, std::string_view tag, Vector3 point,

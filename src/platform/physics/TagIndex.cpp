@@ -100,7 +100,18 @@ void TagIndex::VisitCell(int cx, int cz, Vector3 point, ObjectFilter filter, Bes
     }
 }
 
-GameObject* TagIndex::FindNearest(Vector3 point, ObjectFilter filter) const {
+void TagIndex::TryHint(const GameObject& hint, Vector3 point, ObjectFilter filter, Best& best) const {
+    const auto it =
+        std::lower_bound(mEntries.begin(), mEntries.end(), hint.Id(),
+                         [](const Entry& e, unsigned long long id) { return e.object->Id() < id; });
+    if (it == mEntries.end() || it->object != &hint) return;  // not in the snapshot
+    const float d = SqrDistance(it->position, point);
+    // Exactly what the grid search would make of the same entry, so starting from it changes nothing.
+    if (!std::isfinite(d) || !Considers(*it) || !filter(*it->object)) return;
+    best = {it->object, d, static_cast<std::uint32_t>(it - mEntries.begin())};
+}
+
+GameObject* TagIndex::FindNearest(Vector3 point, ObjectFilter filter, const GameObject* hint) const {
     if (mIds.empty() || !IsFinite(point)) return nullptr;
     const float size = mGrid.CellSize();
     auto virtualCell = [size](float offset) {
@@ -115,6 +126,7 @@ GameObject* TagIndex::FindNearest(Vector3 point, ObjectFilter filter) const {
     const long long lastRing = std::max({pcx, w - 1 - pcx, pcz, h - 1 - pcz});
 
     Best best;
+    if (hint) TryHint(*hint, point, filter, best);
     auto visit = [&](long long cx, long long cz) {
         if (cx >= 0 && cx < w && cz >= 0 && cz < h) {
             VisitCell(static_cast<int>(cx), static_cast<int>(cz), point, filter, best);

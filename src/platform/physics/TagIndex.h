@@ -62,8 +62,10 @@ class TagIndex {
     /// Takes the snapshot. `cellSize` in world units; 0 picks one from the spread of the objects.
     void Rebuild(const World& world, float cellSize);
     /// The object with the smallest squared distance to `point` that passes `filter`; among equals the
-    /// earliest created. Objects whose squared distance is not finite are never chosen.
-    GameObject* FindNearest(Vector3 point, ObjectFilter filter) const;
+    /// earliest created. Objects whose squared distance is not finite are never chosen. `hint` (any live
+    /// object, or null) changes nothing in the answer: an earlier answer passed as the hint is tried
+    /// first, and its distance then rules out most of the grid before it is looked at.
+    GameObject* FindNearest(Vector3 point, ObjectFilter filter, const GameObject* hint = nullptr) const;
     std::size_t Size() const { return mEntries.size(); }
 
   private:
@@ -74,12 +76,13 @@ class TagIndex {
     struct Best;
 
     bool Considers(const Entry& e) const;
+    void TryHint(const GameObject& hint, Vector3 point, ObjectFilter filter, Best& best) const;
     void VisitCell(int cx, int cz, Vector3 point, ObjectFilter filter, Best& best) const;
     float CellBound(int cx, int cz, Vector3 point) const;
     float RingGap(long long pcx, long long pcz, long long ring, Vector3 point) const;
 
     std::string mTag;
-    std::vector<Entry> mEntries;      ///< creation order
+    std::vector<Entry> mEntries;      ///< creation order, so by rising object id
     std::vector<std::uint32_t> mIds;  ///< entries placed in the grid (finite positions)
     UniformGrid mGrid;
     float mMargin = 0.0f;  ///< world units; slack for rounding at cell edges, so pruning stays exact

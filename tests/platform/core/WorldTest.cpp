@@ -334,4 +334,19 @@ TEST_F(WorldTest, ComponentsKeptWaitingStartInTheirOrderOnceActiveAndEnabled) {
     EXPECT_EQ(Starts(journal), (std::vector<std::string>{"d"})) << "a component starts once";
 }
 
+TEST_F(WorldTest, ALookupThatFoundNoneFindsAComponentAddedLater) {
+    GameObject& a = world.CreateObject("A");
+    EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);
+    a.AddComponent<Waker>();
+    EXPECT_EQ(a.GetComponent<Recorder>(), nullptr) << "a component of another type changes nothing";
+    auto& first = a.AddComponent<Recorder>();
+    EXPECT_EQ(a.GetComponent<Recorder>(), &first);
+    world.Destroy(first);
+    world.Step();
+    EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);
+    auto& again = a.AddComponent<Recorder>();
+    EXPECT_EQ(a.GetComponent<Recorder>(), &again);
+}
+
 }  // namespace

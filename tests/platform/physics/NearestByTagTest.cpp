@@ -79,7 +79,25 @@ class NearestByTagTest : public testing::Test {
                               << ")"
                               << " got " << (fast ? fast->Name() : "none") << " want "
                               << (scan ? scan->Name() : "none");
+        // A hint never changes the answer: the answer itself, or any other object, gone, hidden, of
+        // the other tag, dead or created since the last look included.
+        const GameObject* others[] = {scan, NextHint(), NextHint()};
+        for (const GameObject* hint : others) {
+            if (!hint) continue;
+            GameObject* hinted = filtered ? FindNearestWithTag(world, tag, p, Alive, hint)
+                                          : FindNearestWithTag(world, tag, p, {}, hint);
+            ASSERT_EQ(hinted, scan) << where << " tag " << tag << " hint " << hint->Name();
+        }
     }
+
+    /// Objects of the army in turn, skipping the ones destroyed.
+    const GameObject* NextHint() {
+        for (std::size_t tries = 0; tries < mObjects.size(); ++tries) {
+            if (const GameObject* o = mObjects[mHintTurn++ % mObjects.size()].Get()) return o;
+        }
+        return nullptr;
+    }
+    std::size_t mHintTurn = 0;
 
     std::vector<Ref<GameObject>> mObjects;
     testsupport::HeadlessWorld mHeadless;
