@@ -100,7 +100,8 @@ SimResult RunBattle(const SimOptions& options) {
 
     double startedAt = -1.0;
     platform::FrameTimes frameTimes;
-    platform::Stopwatch frameWatch;
+    // Processor time: on a busy machine the wall clock also counts the time other programs ran.
+    platform::CpuStopwatch frameWatch;
     while (battle->GetBattleStep() != BattlefieldMng::eBattleStep::ENDED) {
         frameWatch.Restart();
         world.Step();

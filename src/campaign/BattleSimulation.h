@@ -54,7 +54,7 @@ struct SimResult {
     double mGameSeconds = 0.0;  ///< from the battle button to the end step
     long long mFrames = 0;      ///< frames from the scene load to the end step
     double mWallSeconds = 0.0;  ///< real time the run took
-    /// Real milliseconds of the slowest battle frame and of the 99th-percentile one (frames stepped
+    /// Processor milliseconds of the slowest battle frame and of the 99th-percentile one (frames stepped
     /// after the scene was built); like the wall seconds they vary with the machine.
     double mMaxFrameMilliseconds = 0.0;
     double mP99FrameMilliseconds = 0.0;

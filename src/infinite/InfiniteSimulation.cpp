@@ -2,7 +2,6 @@
 #include "infinite/InfiniteSimulation.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <unordered_set>
 
@@ -21,7 +20,6 @@
 namespace infiniteSim {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using State = InfinitiGameMng::eRunState;
 
 /// Real seconds the main menu would have given the advertising service to load its first video.
@@ -140,9 +138,10 @@ SimResult RunInfinite(const SimOptions& options, const std::function<void(const 
     State last = mode->GetRunState();
     double choosingSince = world.GetTime().Now();
     while (alive && static_cast<int>(result.mLevels.size()) < options.mLevels) {
-        const auto before = Clock::now();
+        // Processor time: on a busy machine the wall clock also counts the time other programs ran.
+        const platform::CpuStopwatch frameWatch;
         world.Step();
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+        const double ms = frameWatch.ElapsedMilliseconds();
         if (!alive) break;
         const double now = world.GetTime().Now();
         const State state = mode->GetRunState();

@@ -33,11 +33,11 @@ struct LevelResult {
     int mCoins = 0;                ///< coins the level-won screen offered (before a video)
     int mGems = 0;                 ///< infinity gems it offered
     double mGameSeconds = 0.0;     ///< from the start button to the level's end
-    double mSlowestFrameMs = 0.0;  ///< real milliseconds of the slowest frame of the level
-    double mMeanFrameMs = 0.0;     ///< real milliseconds of its frames on average
-    double mMaxFrameMs = 0.0;      ///< real milliseconds of its slowest frame, as the campaign sim says it
-    double mP99FrameMs = 0.0;      ///< real milliseconds of its 99th-percentile frame
-    bool mTimeout = false;         ///< stopped by the cap of game seconds
+    double mSlowestFrameMs = 0.0;  ///< processor milliseconds of the slowest frame of the level
+    double mMeanFrameMs = 0.0;     ///< processor milliseconds of its frames on average
+    double mMaxFrameMs = 0.0;  ///< processor milliseconds of its slowest frame, as the campaign sim says it
+    double mP99FrameMs = 0.0;  ///< processor milliseconds of its 99th-percentile frame
+    bool mTimeout = false;     ///< stopped by the cap of game seconds
 };
 
 struct SimResult {

@@ -1,10 +1,18 @@
-// The worst and the percentile frame of a run's recorded frame times.
+// The thread's processor clock, and the worst and the percentile frame of a run's recorded frame times.
 #include "platform/time/FrameTimes.h"
+
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
+
+double CpuStopwatch::ThreadMilliseconds() {
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0.0;
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double FrameTimes::MaxMilliseconds() const {
     return mMilliseconds.empty() ? 0.0 : *std::max_element(mMilliseconds.begin(), mMilliseconds.end());

@@ -1,4 +1,5 @@
-// Real time taken by simulated frames: a stopwatch and the worst and 99th-percentile frame of a run.
+// Time taken by simulated frames: stopwatches of real and of processor time, and the worst and
+// 99th-percentile frame of a run.
 #pragma once
 
 #include <chrono>
@@ -21,7 +22,21 @@ class Stopwatch {
     std::chrono::steady_clock::time_point mStart;
 };
 
-/// The real milliseconds of each frame of a run, for its worst and its 99th-percentile frame.
+/// Processor time the calling thread has spent since it was made or last restarted: what a frame costs,
+/// which other programs sharing the machine do not inflate as they do the wall clock's reading; for
+/// measuring, never for game logic.
+class CpuStopwatch {
+  public:
+    CpuStopwatch() : mStart(ThreadMilliseconds()) {}
+    void Restart() { mStart = ThreadMilliseconds(); }
+    double ElapsedMilliseconds() const { return ThreadMilliseconds() - mStart; }
+
+  private:
+    static double ThreadMilliseconds();
+    double mStart;  ///< milliseconds of the thread's processor time at the start
+};
+
+/// The milliseconds of each frame of a run, for its worst and its 99th-percentile frame.
 class FrameTimes {
   public:
     void Add(double milliseconds) { mMilliseconds.push_back(milliseconds); }

@@ -1,6 +1,7 @@
 // The worst and the percentile frame of a run: nearest rank over the recorded frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/time/FrameTimes.h"
@@ -48,3 +49,20 @@ TEST(FrameTimesTest, TheWorstFrameIsTheLargest) {
 }
 
 }  // namespace
+
+TEST(FrameTimesTest, TheProcessorStopwatchAdvancesWithWorkAndNeverGoesBack) {
+    platform::CpuStopwatch watch;
+    double last = watch.ElapsedMilliseconds();
+    EXPECT_GE(last, 0.0);
+    // Work until the thread's clock has ticked: it moves with the work done, forward only.
+    volatile double sink = 0.0;
+    for (long long i = 0; i < 2'000'000'000LL && watch.ElapsedMilliseconds() <= 0.0; ++i) {
+        sink = sink + std::sqrt(static_cast<double>(i));
+        const double now = watch.ElapsedMilliseconds();
+        ASSERT_GE(now, last);
+        last = now;
+    }
+    EXPECT_GT(watch.ElapsedMilliseconds(), 0.0);
+    watch.Restart();
+    EXPECT_GE(watch.ElapsedMilliseconds(), 0.0);
+}
