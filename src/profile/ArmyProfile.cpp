@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -153,6 +154,25 @@ void ArmyProfile::InitPortalData([[maybe_unused]] std::string_view dataOld) {
     for (const Json& p : *portals) {
         mListPortal.emplace_back(IntOrZero(p, "id"), IntOrZero(p, "level"), IntOrZero(p, "levelUnlock"),
                                  FloatOrZero(p, "speed"), IntOrZero(p, "unlockCost"));
+    }
+}
+
+void ArmyProfile::KeepPortalProgress(const std::vector<PortalDef>& saved) {
+    for (PortalDef& portal : mListPortal) {
+        const auto found = std::find_if(saved.begin(), saved.end(),
+                                        [&portal](const PortalDef& p) { return p.mID == portal.mID; });
+        if (found == saved.end()) continue;
+        // A level below the new player's, a non-positive interval or a price of nothing is not progress.
+        const bool sound = found->mLevel >= portal.mLevel && std::isfinite(found->mSpeed) &&
+                           found->mSpeed > 0.0f && found->unlockCost > 0;
+        if (!sound) {
+            platform::log::Warn("saved portal " + std::to_string(portal.mID) +
+                                " is not sound; it starts anew");
+            continue;
+        }
+        portal.mLevel = found->mLevel;
+        portal.mSpeed = found->mSpeed;
+        portal.unlockCost = found->unlockCost;
     }
 }
 

@@ -76,9 +76,13 @@ class ArmyProfile {
     void InitArmyData(std::string_view jData);
     /// Appends the formations of {"Forms": [{"formId", "formLevel"}]}.
     void InitFormData(std::string_view data);
-    /// Rebuilds the portal list from the default profile; the argument is not used, so portal
-    /// upgrades last only until the next start.
+    /// Rebuilds the portal list from the default profile; the argument is not used. A loaded save then
+    /// puts back what the player paid for (KeepPortalProgress).
     void InitPortalData(std::string_view dataOld);
+    /// Over the default portals, the progress a save holds: each default portal found in `saved` by id
+    /// takes its level, spawn interval and next price, where those are sound; the unlock battle stays the
+    /// default's, and a saved portal the defaults lack is dropped.
+    void KeepPortalProgress(const std::vector<PortalDef>& saved);
 
     bool operator==(const ArmyProfile&) const = default;
 };

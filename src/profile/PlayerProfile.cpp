@@ -45,6 +45,14 @@ platform::savefile::Decoder NotingDecoder(std::vector<std::string>& notes) {
     };
 }
 
+/// The portals of a loaded save: the default list (its portal ids and unlock battles are the game's data)
+/// with the levels, intervals and prices the player paid for kept.
+void RestorePortals(ArmyProfile& army) {
+    const std::vector<PortalDef> saved = army.mListPortal;
+    army.InitPortalData("");
+    army.KeepPortalProgress(saved);
+}
+
 }  // namespace
 
 PlayerProfile& PlayerProfile::Instance() {
@@ -56,7 +64,7 @@ std::optional<PlayerProfile> PlayerProfile::FromSavedRecord(const nlohmann::orde
     std::optional<PlayerProfile> profile = ProfileFromJson(record);
     if (!profile) return std::nullopt;
     profile->mInitialDone = true;
-    profile->mArmy.InitPortalData("");
+    RestorePortals(profile->mArmy);
     return profile;
 }
 
@@ -97,7 +105,7 @@ PlayerProfile PlayerProfile::Peek(std::string* damage) {
     if (loaded.value) {
         if (std::optional<PlayerProfile> stored = ProfileFromJson(*loaded.value)) {
             peeked = std::move(*stored);
-            peeked.mArmy.InitPortalData("");
+            RestorePortals(peeked.mArmy);
             return peeked;
         }
     }

@@ -1,6 +1,8 @@
 // The player profile: first run, the save file's round trip and format, victories, heroes and claims.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "profile/ProfileFixture.h"
@@ -98,13 +100,49 @@ TEST_F(PlayerProfileTest, AKeyMissingFromTheFileKeepsItsNewProfileValue) {
     EXPECT_EQ(loaded.GetCurrentBattleID(), 12);
 }
 
-TEST_F(PlayerProfileTest, PortalsComeBackFromTheDefaultAtEveryStart) {
+TEST_F(PlayerProfileTest, PortalUpgradesSurviveARestart) {
     PlayerProfile& profile = Load();
-    const std::vector<playerProfile::PortalDef> defaults = profile.GetArmyProfile().GetListPortal();
+    std::vector<playerProfile::PortalDef> upgraded = profile.GetArmyProfile().GetListPortal();
+    ASSERT_EQ(upgraded.size(), 2u);
     profile.GetArmyProfile().UpGradePortal(1, 3, 5.0f, 361);
+    upgraded[1] = {1, 3, upgraded[1].mUnlockLevel, 5.0f, 361};
     ASSERT_TRUE(profile.SaveProfile());
-    EXPECT_EQ(Stored(SavePath())["mArmy"]["mListPortal"][1]["mLevel"], 3);  // written...
-    EXPECT_EQ(Load().GetArmyProfile().GetListPortal(), defaults);           // ...but not used
+    EXPECT_EQ(Load().GetArmyProfile().GetListPortal(), upgraded);
+}
+
+TEST_F(PlayerProfileTest, AnUnsoundSavedPortalStartsAnewAndTheDataKeepsItsUnlockBattle) {
+    const std::vector<playerProfile::PortalDef> defaults = Load().GetArmyProfile().GetListPortal();
+    ASSERT_EQ(defaults.size(), 2u);
+    struct Case {
+        const char* what;
+        playerProfile::PortalDef saved;
+        playerProfile::PortalDef loaded;
+        bool warned;
+    };
+    const playerProfile::PortalDef fresh = defaults[1];
+    const Case cases[] = {
+        {"below a new player's level", {1, fresh.mLevel - 1, fresh.mUnlockLevel, 4.0f, 300}, fresh, true},
+        {"no interval", {1, 2, fresh.mUnlockLevel, 0.0f, 300}, fresh, true},
+        {"a negative price", {1, 2, fresh.mUnlockLevel, 4.0f, -5}, fresh, true},
+        {"another unlock battle", {1, 2, 99, 4.0f, 300}, {1, 2, fresh.mUnlockLevel, 4.0f, 300}, false},
+        {"a portal the game lacks", {7, 2, 0, 4.0f, 300}, fresh, false},
+    };
+    for (const Case& c : cases) {
+        PlayerProfile& profile = Load();
+        profile.GetArmyProfile().GetListPortal() = {defaults[0], c.saved};
+        ASSERT_TRUE(profile.SaveProfile());
+        const auto warnings = [] {
+            const std::vector<std::string>& lines = testsupport::LoggedLines();
+            return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.find("saved portal 1 is not sound") != std::string::npos;
+            });
+        };
+        const auto before = warnings();
+        EXPECT_EQ(Load().GetArmyProfile().GetListPortal(),
+                  (std::vector<playerProfile::PortalDef>{defaults[0], c.loaded}))
+            << c.what;
+        EXPECT_EQ(warnings() - before, c.warned ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F(PlayerProfileTest, SavingBeforeLoadingNeverReplacesASave) {
