@@ -11,6 +11,9 @@
 #include "platform/io/Preferences.h"
 #include "platform/io/Random.h"
 #include "platform/io/Resources.h"
+#include "platform/services/DisplaySettings.h"
+#include "platform/services/Network.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "profile/Inventory.h"
@@ -25,6 +28,10 @@ namespace {
 void ResetEngine() {
     platform::Screen::SetSize(platform::Screen::DEFAULT_WIDTH, platform::Screen::DEFAULT_HEIGHT);
     platform::ui::TextMeasurer::Install(nullptr);
+    platform::ui::Image::SetSpriteAlphaSampler({});
+    platform::services::Network::ForceReachable(std::nullopt);
+    platform::services::Network::SetUrlOpener(nullptr);
+    platform::services::DisplaySettings::SetVSyncCount(1);  // the window opens with vsync on
     platform::AudioOutput::Set(nullptr);
     platform::Preferences::Close();
     platform::DataFolder::Clear();

@@ -2,7 +2,8 @@
 // between two tests leaves nothing of the first to the second.
 #pragma once
 
-/// Puts back the screen size, the text measurer, the sound sink, the preferences, the data and resource
+/// Puts back the screen size, the text measurer, the sprite sampler, the network's forced state and link
+/// opener, the vsync setting, the sound sink, the preferences, the data and resource
 /// folders, the shared random source, the document and animator caches, the player's profile and its
 /// listeners, the daily missions (which subscribe to coin spending again on their next use), the roulette,
 /// the reward path, the tutorial manager's single instance, the shop, analytics and the social services.
