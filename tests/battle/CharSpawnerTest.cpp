@@ -15,6 +15,7 @@
 #include "catalogue/ArmyConfig.h"
 #include "platform/fx/Figure.h"
 #include "platform/io/Preferences.h"
+#include "platform/io/TempFolder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -56,20 +57,15 @@ class FakeBattlefield : public platform::Component, public SpawnerListener {
 class CharSpawnerTest : public BattleTest {
   protected:
     void SetUp() override {
-        // The game opens its preferences at start; here they live in a file of the test's own.
-        mPrefsFile = std::filesystem::temp_directory_path() /
-                     ("ironvale_portal_prefs_" + std::to_string(::getpid()) + ".json");
-        platform::Preferences::Open(mPrefsFile);
+        // The game opens its preferences at start; here they live in a folder of the test's own, which goes
+        // with the test together with the backup the preferences keep beside their file.
+        platform::Preferences::Open(mPrefsFolder / "prefs.json");
         ASSERT_TRUE(battle.BuildSmallField());
         auto& army = battle.Army();
         army.mListArmies = {{SPEARMAN, 3, 0}, {ARCHER, 2, 0}};
         army.mListPortal = {{0, 1, 0, 6.0f, 100}};
     }
-    void TearDown() override {
-        platform::Preferences::Close();
-        std::error_code ec;
-        std::filesystem::remove(mPrefsFile, ec);
-    }
+    void TearDown() override { platform::Preferences::Close(); }
 
     CharSpawner* EnemyPortal(Vector3 at, float interval, int troopId = GRUNT) {
         CharSpawner* portal = MakePortal(ENEMY_SPAWNER_TEMPLATE, at);
@@ -101,7 +97,7 @@ class CharSpawnerTest : public BattleTest {
     double Now() { return battle.world().GetTime().Now(); }
 
   private:
-    std::filesystem::path mPrefsFile;
+    iotest::TempFolder mPrefsFolder;
 
     CharSpawner* MakePortal(const char* templatePath, Vector3 at) {
         GameObject* object = InstantiateTemplateAt(templatePath, at);
