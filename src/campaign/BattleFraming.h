@@ -33,7 +33,7 @@ struct BattleAim {
 /// How the battle view leans when it has an objective to show.
 struct BattleStyle {
     float pitch = 55.0f;           ///< degrees, with nothing ahead to show
-    float lowPitch = 46.0f;        ///< degrees, when the objective is as far as it may be
+    float lowPitch = 44.0f;        ///< degrees, when the objective is as far as it may be
     float widthAcross = 18.0f;     ///< world units across a portrait screen at the focus
     float wideWidth = 24.0f;       ///< world units across when the objective is as far as it may be
     float lowFront = 0.64f;        ///< share of the screen's height down to the front line at its lowest

@@ -30,6 +30,8 @@ using BattlefieldComponent::BattlefieldMng;
 constexpr float PORTAL_BEHIND = 3.0f;  ///< world units of ground shown behind the player's portals
 constexpr float PORTAL_HEIGHT = 5.0f;  ///< world units of an enemy portal shown whole under the top bar
 constexpr float BOSS_AHEAD = 4.0f;     ///< world units the boss stands above the middle while shown
+/// World units beyond the objective reach over which the view leans in, so it does not jump at the edge.
+constexpr float OBJECTIVE_APPROACH = 8.0f;
 /// World units: a unit further than this behind its side's foremost is a straggler the front leaves behind.
 constexpr float STRAGGLER_REACH = 8.0f;
 
@@ -190,21 +192,24 @@ std::optional<battleFraming::Pose> FrontLineCamera::EstablishingTarget() const {
 }
 
 std::optional<Vector3> FrontLineCamera::Objective(Vector3 front) const {
-    std::optional<Vector3> nearest;
-    const auto offer = [&nearest, front, this](Vector3 p) {
-        if (p.z < front.z || p.z - front.z > mObjectiveReach) return;
-        if (!nearest || p.z < nearest->z) nearest = p;
-    };
-    // The enemy coming on matters first, then what the player is fighting for.
-    if (const std::optional<Vector3> foe = EnemyFront(GetWorld())) offer(*foe);
-    GetWorld().ForEachWithTag(VIRUS_TAG, [&offer](GameObject& object) {
-        if (const auto* portal = object.GetComponent<CharSpawner>(); portal && portal->IsAlive()) {
-            offer(object.GetTransform().Position());
-        } else if (const auto* boss = object.GetComponent<BossBehavior>(); boss && boss->IsAlive()) {
-            offer(object.GetTransform().Position());
-        }
+    // A little beyond the reach the view already starts to lean, so it has leaned when the objective
+    // comes within reach.
+    const float reach = mObjectiveReach + OBJECTIVE_APPROACH;
+    const auto inReach = [front, reach](Vector3 p) { return p.z >= front.z && p.z - front.z <= reach; };
+    // What the player is fighting for: the nearest open enemy portal or living boss ahead.
+    std::optional<Vector3> target;
+    GetWorld().ForEachWithTag(VIRUS_TAG, [&target, &inReach](GameObject& object) {
+        const auto* portal = object.GetComponent<CharSpawner>();
+        const auto* boss = object.GetComponent<BossBehavior>();
+        const bool standing = (portal && portal->IsAlive()) || (boss && boss->IsAlive());
+        const Vector3 p = object.GetTransform().Position();
+        if (standing && inReach(p) && (!target || p.z < target->z)) target = p;
     });
-    return nearest;
+    // The enemy's troops stand between the front and their portals, so framing the portal frames them
+    // too; the enemy front is the objective itself only when it is the further of the two.
+    const std::optional<Vector3> foe = EnemyFront(GetWorld());
+    if (foe && inReach(*foe) && (!target || foe->z > target->z)) return foe;
+    return target;
 }
 
 GameObject* FrontLineCamera::ArrivingBoss() {
@@ -230,21 +235,38 @@ GameObject* FrontLineCamera::ArrivingBoss() {
 
 std::optional<battleFraming::Pose> FrontLineCamera::BattleTarget() {
     const battleFraming::BattleStyle style{
-        .pitch = mPitch, .lowPitch = mLowPitch, .widthAcross = mWidthAcross};
+        .pitch = mPitch, .lowPitch = mLowPitch, .widthAcross = mWidthAcross, .wideWidth = mWideWidth};
+    // While the armies are still far apart the player's own troops stay on the screen.
+    const std::optional<Vector3> front = FollowedFront(GetWorld(), mMaxLead);
+    std::optional<Vector3> aimed;
+    if (front) {
+        aimed = Vector3{std::clamp(front->x * 0.5f, -mMaxSideways, mMaxSideways), 0.0f,
+                        std::clamp(front->z, mMinZ, mMaxZ)};
+    }
     if (GameObject* boss = ArrivingBoss()) {
         const Vector3 at = boss->GetTransform().Position();
+        // A boss arriving near the fighting is shown with the front line; one far off gets the view alone.
+        if (aimed && at.z >= aimed->z && at.z - aimed->z <= mObjectiveReach) {
+            battleFraming::Pose pose = battleFraming::Battle({*aimed, at}, style, CurrentLens());
+            pose.focus.z = std::clamp(pose.focus.z, mMinZ, mMaxZ);
+            return pose;
+        }
         battleFraming::Pose pose =
             battleFraming::Battle({.front = at + Vector3{0.0f, 0.0f, -BOSS_AHEAD}, .objective = std::nullopt},
                                   style, CurrentLens());
         pose.focus.x = std::clamp(at.x * 0.5f, -mMaxSideways, mMaxSideways);
         return pose;
     }
-    // While the armies are still far apart the player's own troops stay on the screen.
-    const std::optional<Vector3> front = FollowedFront(GetWorld(), mMaxLead);
-    if (!front) return std::nullopt;
-    const Vector3 aimed{std::clamp(front->x * 0.5f, -mMaxSideways, mMaxSideways), 0.0f,
-                        std::clamp(front->z, mMinZ, mMaxZ)};
-    battleFraming::Pose pose = battleFraming::Battle({aimed, Objective(aimed)}, style, CurrentLens());
+    if (!aimed) return std::nullopt;
+    const std::optional<Vector3> objective = Objective(*aimed);
+    battleFraming::Pose pose = battleFraming::Battle({*aimed, objective}, style, CurrentLens());
+    if (objective && objective->z - aimed->z > mObjectiveReach) {
+        // Still on its way into reach: part of the lean, growing as it nears.
+        const battleFraming::Pose upright =
+            battleFraming::Battle({*aimed, std::nullopt}, style, CurrentLens());
+        const float share = 1.0f - (objective->z - aimed->z - mObjectiveReach) / OBJECTIVE_APPROACH;
+        pose = Eased(upright, pose, std::clamp(share, 0.0f, 1.0f));
+    }
     pose.focus.z = std::clamp(pose.focus.z, mMinZ, mMaxZ);
     return pose;
 }

@@ -33,7 +33,7 @@ class FrontLineCamera : public platform::Component {
     static constexpr float BOTTOM_BAR_SHARE = 260.0f / 1920.0f;
 
     float mPitch = 55.0f;           ///< degrees below the horizon the battle view looks up the field
-    float mLowPitch = 46.0f;        ///< degrees: the flattest it leans to show a far objective
+    float mLowPitch = 44.0f;        ///< degrees: the flattest it leans to show a far objective
     float mWidthAcross = 18.0f;     ///< world units across a portrait screen at the focus
     float mWideWidth = 24.0f;       ///< world units across at the focus when showing a far objective
     float mEstablishPitch = 58.0f;  ///< degrees, of the view before the battle
@@ -112,8 +112,9 @@ class FrontLineCamera : public platform::Component {
     std::optional<battleFraming::Pose> Target();
     std::optional<battleFraming::Pose> EstablishingTarget() const;
     std::optional<battleFraming::Pose> BattleTarget();
-    /// The nearest of the enemy's front, its living portals and the boss ahead of the front within
-    /// mObjectiveReach; none when nothing is that near.
+    /// What the view keeps in sight ahead of the front, within mObjectiveReach: the nearest open enemy
+    /// portal or living boss, or the enemy's front when that is further still (so both show); none when
+    /// nothing is that near.
     std::optional<platform::Vector3> Objective(platform::Vector3 front) const;
     platform::GameObject* ArrivingBoss();
     void Follow(float realSeconds);

@@ -1,6 +1,11 @@
 // The battle camera: the front line it looks at, how it eases there, and drags that hold it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <utility>
+
+#include "battle/BossBehavior.h"
 #include "battle/CharactorBehavior.h"
 #include "battle/EnemyCommanderAI.h"
 #include "campaign/BattleAutopilot.h"
@@ -197,6 +202,136 @@ TEST_F(CampaignTest, ThroughAWholeBattleTheFrontLineStaysInViewClearOfTheHudBars
     }
     EXPECT_GT(seconds, 20) << "a real battle was watched";
     EXPECT_GT(enemyInSight, seconds / 2) << "the enemy was in sight most of the battle";
+}
+
+/// Where the front line stands before an enemy portal, and whether the portals are still open.
+struct PortalReachCase {
+    float gap;   ///< world units from the front line to the nearest enemy portal
+    bool shut;   ///< the portals have closed
+    bool shown;  ///< the view leans to show them
+};
+
+/// A battle 10 held still: the portals spawn no more and the only units are frozen ones, the player's
+/// and, two units further up the field, the enemy's.
+class HeldBattleTest : public CampaignTest {
+  protected:
+    void Hold(float playerZ) {
+        OpenBattle(10);
+        Play().StartBattle();
+        StepSeconds(3.0f);  // past the initial bursts
+        for (CharSpawner* portal : EnemyPortals()) portal->SetSpawnStatus(false);
+        for (CharSpawner* portal : PlayerPortals()) portal->SetSpawnStatus(false);
+        KillUnits(CELL);
+        KillUnits(VIRUS);
+        for (const float x : {-1.0f, 1.0f}) {
+            Frozen(CELL, {x, 0.0f, playerZ});
+            Frozen(VIRUS, {x, 0.0f, playerZ + 2.0f});
+        }
+    }
+    void Frozen(int side, Vector3 at) {
+        CharactorBehavior* unit = mField.Spawn(0, 1, at, testsupport::SpawnOptions::OnSide(side));
+        ASSERT_NE(unit, nullptr);
+        testsupport::BattleField::Freeze(*unit);
+    }
+    const FrontLineCamera& Camera() { return *World().Find("Main Camera")->GetComponent<FrontLineCamera>(); }
+    Vector3 Front() { return *FrontLineCamera::FollowedFront(World(), Camera().mMaxLead); }
+};
+
+class PortalReachTest : public HeldBattleTest, public testing::WithParamInterface<PortalReachCase> {};
+
+void PrintTo(const PortalReachCase& c, std::ostream* out) {
+    *out << c.gap << " units" << (c.shut ? ", shut" : "");
+}
+
+/// The whole ring of a portal (3.2 units tall) between the HUD's bars.
+bool PortalInView(platform::World& world, const CharSpawner& portal) {
+    const Vector3 foot = portal.GetTransform().Position();
+    return ClearOfBars(HeightShare(world, foot)) &&
+           ClearOfBars(HeightShare(world, foot + Vector3{0.0f, 3.2f, 0.0f}));
+}
+
+TEST_P(PortalReachTest, AnOpenPortalWithinReachShowsWholeWithTheFrontLineInTheMiddleThird) {
+    const PortalReachCase& c = GetParam();
+    // The front line is the mean of the two sides, one unit up from the player's troops; the portals stand
+    // at 104, beyond the enemy's troops.
+    Hold(104.0f - c.gap - 1.0f);
+    float nearest = 1.0e9f;
+    for (CharSpawner* portal : EnemyPortals())
+        nearest = std::min(nearest, portal->GetTransform().Position().z);
+    ASSERT_NEAR(nearest - Front().z, c.gap, 0.01f);
+    if (c.shut) {
+        for (CharSpawner* portal : EnemyPortals())
+            portal->ActiveSpawnBoot(EnemyCommanderAI::CLOSE_RATE, 0.0f);
+    }
+    StepSeconds(3.0f);
+    const float front = HeightShare(World(), Front());
+    EXPECT_GT(front, 1.0f / 3.0f);
+    EXPECT_LT(front, 2.0f / 3.0f);
+    EXPECT_TRUE(ClearOfBars(HeightShare(World(), *FrontLineCamera::EnemyFront(World())))) << "the enemy";
+    if (!c.shown) {
+        EXPECT_NEAR(Camera().CurrentPose().pitch, Camera().mPitch, 0.01f) << "the view stays upright";
+        return;
+    }
+    for (CharSpawner* portal : EnemyPortals()) {
+        EXPECT_TRUE(PortalInView(World(), *portal))
+            << "the portal at x " << portal->GetTransform().Position().x;
+    }
+}
+
+TEST_F(HeldBattleTest, ABossArrivingNearTheFightIsShownWithTheFrontLine) {
+    Hold(EnemyCommanderAI::BOSS_ENTRY.z - 31.0f);
+    Battle().mEnemyCommanderAI->mIsReadyToReleaseBoss = 1;
+    Battle().mEnemyCommanderAI->ReleaseBoss();
+    StepSeconds(Camera().mBossShowSeconds * 0.8f);
+    const BossBehavior* boss = nullptr;
+    World().ForEachWithTag(VIRUS_TAG, [&boss](platform::GameObject& object) {
+        if (const auto* found = object.GetComponent<BossBehavior>()) boss = found;
+    });
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(ClearOfBars(HeightShare(World(), boss->GetTransform().Position()))) << "the boss";
+    const float front = HeightShare(World(), Front());
+    EXPECT_GT(front, 1.0f / 3.0f) << "the front line";
+    EXPECT_LT(front, 2.0f / 3.0f) << "the front line";
+}
+
+// Far beyond the reach the view keeps its own lean; a shut portal is nothing left to fight for.
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, PortalReachTest,
+    testing::Values(PortalReachCase{39.0f, false, true}, PortalReachCase{32.0f, false, true},
+                    PortalReachCase{24.0f, false, true}, PortalReachCase{16.0f, false, true},
+                    PortalReachCase{8.0f, false, true}, PortalReachCase{53.0f, false, false},
+                    PortalReachCase{23.0f, true, false}));
+
+TEST_F(CampaignTest, AttackingFromTheStartInBattle10ThePortalsShowOnceTheFrontNearsThem) {
+    // The army of a player who reaches battle 10 through the campaign, pressing ATTACK at once.
+    playerProfile::ArmyProfile& army = mField.Army();
+    for (const auto& [troop, level] : {std::pair{0, 4}, {1, 4}, {2, 3}, {3, 1}}) {
+        if (!army.GetArmyDefineById(troop)) army.UnlockTroop(troop);
+        army.GetArmyDefineById(troop)->ArmyLevel = level;
+    }
+    playerProfile::PlayerProfile::Instance().SetInitTroopID(1);
+    playerProfile::PlayerProfile::Instance().SetTotalInitTroop(8);
+    OpenBattle(10);
+    auto& pilot = World().Find("GamePlay")->AddComponent<BattleAutopilot>();
+    pilot.mPolicy = BattleAutopilot::ePolicy::RUSH;
+    const FrontLineCamera& camera = *World().Find("Main Camera")->GetComponent<FrontLineCamera>();
+    StepSeconds(1.0f);
+    int near = 0;
+    for (int halfSeconds = 0; halfSeconds < 300 && Battle().GetBattleStep() == campaigntest::Step::RUNNING;
+         ++halfSeconds) {
+        StepSeconds(0.5f);
+        const Vector3 front = *FrontLineCamera::FollowedFront(World(), camera.mMaxLead);
+        for (CharSpawner* portal : EnemyPortals()) {
+            if (!portal->IsAlive() || portal->GetTransform().Position().z - front.z > camera.mObjectiveReach)
+                continue;
+            ++near;
+            EXPECT_TRUE(PortalInView(World(), *portal)) << "at " << halfSeconds * 0.5f + 1.0f << " s";
+            const float share = HeightShare(World(), front);
+            EXPECT_GT(share, 1.0f / 3.0f) << "at " << halfSeconds * 0.5f + 1.0f << " s";
+            EXPECT_LT(share, 2.0f / 3.0f) << "at " << halfSeconds * 0.5f + 1.0f << " s";
+        }
+    }
+    EXPECT_GT(near, 20) << "the attack reached the enemy's portals while they were open";
 }
 
 TEST_F(CampaignTest, ABossThatEntersIsShownAndNamed) {
