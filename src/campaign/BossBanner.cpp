@@ -87,7 +87,7 @@ void BossBanner::Show(GameObject& boss) {
     if (!figure) figure = boss.GetComponentInChildren<platform::Figure>();
     platform::World& world = GetWorld();
     GameObject& banner = world.CreateObject("BossBanner", &GetGameObject());
-    Rect(banner, {0.5f, 1.0f}, {0.0f, -TOP_OFFSET}, {760.0f, 120.0f});
+    Rect(banner, {0.5f, 1.0f}, {0.0f, -TOP_OFFSET}, {WIDTH, HEIGHT});
     auto& panel = banner.AddComponent<platform::ui::Image>();
     panel.mColor = {0.45f, 0.10f, 0.12f, 0.92f};
     panel.mShape = platform::ui::ImageShape::Rounded;

@@ -13,6 +13,7 @@
 #include "platform/core/Foremost.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/fx/Figure.h"
 #include "platform/io/Preferences.h"
 #include "platform/physics/Camera.h"
 #include "platform/services/DisplaySettings.h"
@@ -39,6 +40,13 @@ bool IsLivingUnit(const GameObject& object) {
     if (const auto* unit = object.GetComponent<CharactorBehavior>()) return unit->IsAlive();
     if (const auto* boss = object.GetComponent<BossBehavior>()) return boss->IsAlive();
     return false;
+}
+
+/// World units from the ground to the top of an object's figure; 0 without one.
+float FigureHeight(const GameObject& object) {
+    const auto* figure = object.GetComponent<platform::Figure>();
+    if (!figure) figure = object.GetComponentInChildren<platform::Figure>();
+    return figure ? figure->mHeight + figure->mHover : 0.0f;
 }
 
 struct SideOnField {
@@ -247,7 +255,9 @@ std::optional<battleFraming::Pose> FrontLineCamera::BattleTarget() {
         const Vector3 at = boss->GetTransform().Position();
         // A boss arriving near the fighting is shown with the front line; one far off gets the view alone.
         if (aimed && at.z >= aimed->z && at.z - aimed->z <= mObjectiveReach) {
-            battleFraming::Pose pose = battleFraming::Battle({*aimed, at}, style, CurrentLens());
+            battleFraming::BattleStyle tall = style;
+            tall.objectiveHeight = std::max(style.objectiveHeight, FigureHeight(*boss));
+            battleFraming::Pose pose = battleFraming::Battle({*aimed, at}, tall, CurrentLens());
             pose.focus.z = std::clamp(pose.focus.z, mMinZ, mMaxZ);
             return pose;
         }

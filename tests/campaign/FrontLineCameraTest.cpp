@@ -288,10 +288,19 @@ TEST_F(HeldBattleTest, ABossArrivingNearTheFightIsShownWithTheFrontLine) {
         if (const auto* found = object.GetComponent<BossBehavior>()) boss = found;
     });
     ASSERT_NE(boss, nullptr);
-    EXPECT_TRUE(ClearOfBars(HeightShare(World(), boss->GetTransform().Position()))) << "the boss";
+    ASSERT_NE(World().Find("MainUI/BossBanner"), nullptr) << "the boss is named";
+    // The banner, low on the screen, covers neither the whole boss (4 units tall) nor the front line.
+    const float bannerTop = (BossBanner::TOP_OFFSET - BossBanner::HEIGHT * 0.5f) / 1920.0f;
+    const Vector3 foot = boss->GetTransform().Position();
+    for (const Vector3 p : {foot, foot + Vector3{0.0f, 4.0f, 0.0f}}) {
+        const float share = HeightShare(World(), p);
+        EXPECT_TRUE(ClearOfBars(share)) << "the boss at " << share;
+        EXPECT_LT(share, bannerTop) << "the boss under the banner";
+    }
     const float front = HeightShare(World(), Front());
     EXPECT_GT(front, 1.0f / 3.0f) << "the front line";
     EXPECT_LT(front, 2.0f / 3.0f) << "the front line";
+    EXPECT_LT(front, bannerTop) << "the front line under the banner";
 }
 
 // Far beyond the reach the view keeps its own lean; a shut portal is nothing left to fight for.
