@@ -1,6 +1,7 @@
 // Game objects: a name, a tag, a layer, an active flag, a transform in a parent/child tree, and components.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,22 +120,24 @@ class GameObject {
     /// The first component (in the order they were added) that is a T; null when none is.
     template <class T>
     T* GetComponent() const {
-        // Bars and targets are looked up every frame: the last answer holds while its component stays,
-        // since components only ever join at the end.
-        if (mMemoType == &typeid(T) && !mMemoComponent->mDestroying) return static_cast<T*>(mMemoResult);
-        // Likewise "none" holds until a component joins: one that goes never makes a match.
-        if (mMissType == &typeid(T) && mMissAttached == mAttached) return nullptr;
+        // Bars, figures and targets are looked up every frame, several types in turn on one object: the
+        // recent answers are kept. A found component holds while it stays, since components only ever join
+        // at the end; "none" holds until a component joins, as one that goes never makes a match.
+        const std::type_info* type = &typeid(T);
+        for (const LookupMemo& memo : mLookups) {
+            if (memo.type != type) continue;
+            if (memo.component ? !memo.component->mDestroying : memo.attached == mAttached)
+                return static_cast<T*>(memo.result);
+            break;
+        }
         for (const auto& c : mComponents) {
             if (c->mDestroying) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) {
-                mMemoType = &typeid(T);
-                mMemoComponent = c.get();
-                mMemoResult = t;
+                Remember(type, c.get(), t);
                 return t;
             }
         }
-        mMissType = &typeid(T);
-        mMissAttached = mAttached;
+        Remember(type, nullptr, nullptr);
         return nullptr;
     }
     template <class T>
@@ -200,14 +203,31 @@ class GameObject {
     std::size_t mSlot = 0;     ///< index in the world's object list, renumbered when the list is compacted
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
-    // The last GetComponent answer: the type asked for, the component found and the pointer returned.
-    mutable const std::type_info* mMemoType = nullptr;
-    mutable const Component* mMemoComponent = nullptr;
-    mutable void* mMemoResult = nullptr;
-    // The last type GetComponent found none of, and mAttached at that moment.
-    mutable const std::type_info* mMissType = nullptr;
-    mutable std::size_t mMissAttached = 0;
-    std::size_t mAttached = 0;  ///< components ever attached
+    /// One recent GetComponent answer: the type asked for, the component found (null for none) and the
+    /// pointer returned; for none, mAttached at that moment.
+    struct LookupMemo {
+        const std::type_info* type = nullptr;
+        const Component* component = nullptr;
+        void* result = nullptr;
+        std::size_t attached = 0;
+    };
+    static constexpr std::size_t LOOKUP_MEMOS = 4;
+    /// Keeps an answer in the memo of its type, or in place of the oldest one.
+    void Remember(const std::type_info* type, const Component* component, void* result) const {
+        std::size_t slot = 0;
+        while (slot < LOOKUP_MEMOS && mLookups[slot].type != type) ++slot;
+        if (slot == LOOKUP_MEMOS) {
+            slot = mNextLookup;
+            mNextLookup = (mNextLookup + 1) % LOOKUP_MEMOS;
+        }
+        mLookups[slot] = {type, component, result, mAttached};
+    }
+    /// Drops every kept answer (the components they point at are about to be freed).
+    void ForgetLookups() { mLookups = {}; }
+
+    mutable std::array<LookupMemo, LOOKUP_MEMOS> mLookups{};
+    mutable std::size_t mNextLookup = 0;  ///< the memo the next new type takes
+    std::size_t mAttached = 0;            ///< components ever attached
 };
 
 }  // namespace platform

@@ -55,6 +55,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 void World::OnComponentAttached(Component& c, bool deferAwake) {
     c.mOrder = ++mNextComponentOrder;
+    ListByExactType(c);
     // Every component starts in both lists; one whose type has no such hook leaves after its first call.
     mUpdaters.push_back(&c);
     mLateUpdaters.push_back(&c);
@@ -64,6 +65,39 @@ void World::OnComponentAttached(Component& c, bool deferAwake) {
         c.Awake();
         if (c.mEnabled && !c.mDestroying) EnableComponent(c);
     }
+}
+
+const std::vector<Component*>& World::OfExactType(const std::type_info& type) const {
+    auto [it, fresh] = mByExactType.try_emplace(std::type_index(type));
+    if (fresh) {
+        for (const auto& o : mObjects) {
+            if (!o) continue;
+            for (const auto& c : o->mComponents) {
+                if (typeid(*c) == type) it->second.push_back(c.get());
+            }
+        }
+    }
+    return it->second;
+}
+
+void World::ListByExactType(Component& component) {
+    if (mByExactType.empty()) return;
+    auto it = mByExactType.find(std::type_index(typeid(component)));
+    if (it == mByExactType.end()) return;
+    // FindObjectsOfType's order: objects in creation order, each one's components in the order they joined.
+    const auto before = [](const Component* a, const Component* b) {
+        const unsigned long long ownerA = a->mOwner->Id();
+        const unsigned long long ownerB = b->mOwner->Id();
+        return ownerA != ownerB ? ownerA < ownerB : a->mOrder < b->mOrder;
+    };
+    std::vector<Component*>& list = it->second;
+    list.insert(std::upper_bound(list.begin(), list.end(), &component, before), &component);
+}
+
+void World::UnlistByExactType(const Component& component) {
+    if (mByExactType.empty()) return;
+    auto it = mByExactType.find(std::type_index(typeid(component)));
+    if (it != mByExactType.end()) std::erase(it->second, &component);
 }
 
 void World::AwakeTree(GameObject& root) {
@@ -426,13 +460,19 @@ void World::Compact() {
     // Objects that stay but lost components; an object that goes takes all of its own with it.
     for (GameObject* o : mComponentOwnersGone) {
         if (o->mDestroying) continue;
-        std::erase_if(o->mComponents, [](const auto& c) { return c->mDestroying; });
-        o->mMemoType = nullptr;
+        std::erase_if(o->mComponents, [this](const auto& c) {
+            if (c->mDestroying) UnlistByExactType(*c);
+            return c->mDestroying;
+        });
+        o->ForgetLookups();
     }
     mComponentOwnersGone.clear();
     // The objects that went are freed now; their empty slots are closed up once they are a good share of
     // the list, so that a frame costs what died in it rather than what lives.
-    for (GameObject* o : mObjectsGone) mObjects[o->mSlot].reset();
+    for (GameObject* o : mObjectsGone) {
+        for (const auto& c : o->mComponents) UnlistByExactType(*c);
+        mObjects[o->mSlot].reset();
+    }
     mEmptySlots += mObjectsGone.size();
     mObjectsGone.clear();
     if (mEmptySlots * EMPTY_SLOT_SHARE < mObjects.size()) return;

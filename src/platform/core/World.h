@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -137,9 +138,20 @@ class World {
     GameObject* FindWithTag(std::string_view tag) const;
     /// Calls `fn` for each active object with the tag, in creation order, without building a list.
     void ForEachWithTag(std::string_view tag, const std::function<void(GameObject&)>& fn) const;
+    /// Components that are a T, object by object in creation order; inactive objects' only when asked.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from T: its own list holds every one, without a look at every object.
+            for (Component* c : OfExactType(typeid(T))) {
+                if (!c->mDestroying && !c->mOwner->mDestroying &&
+                    (includeInactive || c->mOwner->ActiveInHierarchy())) {
+                    out.push_back(static_cast<T*>(c));
+                }
+            }
+            return out;
+        }
         for (const auto& o : mObjects) {
             if (!o || o->mDestroying || (!includeInactive && !o->ActiveInHierarchy())) continue;
             for (T* t : o->GetComponents<T>()) out.push_back(t);
@@ -200,6 +212,12 @@ class World {
     void AwakeTree(GameObject& root);
 
   private:
+    /// The components whose type is exactly `type`, in the order FindObjectsOfType gives them; the list is
+    /// made the first time a type is asked for and kept up as components come and go.
+    const std::vector<Component*>& OfExactType(const std::type_info& type) const;
+    void ListByExactType(Component& component);
+    void UnlistByExactType(const Component& component);
+
     struct SlottedSystem {
         WorldSystem* system;
         SystemSlot slot;
@@ -237,6 +255,8 @@ class World {
     std::vector<Component*> mParkedStart;
     bool mMayUnpark = false;  ///< an object became active or a component was enabled since the last pass
     std::unordered_map<std::string, std::vector<GameObject*>> mTagIndex;  ///< creation order per tag
+    /// Components by their exact type, for the types asked for so far (see OfExactType).
+    mutable std::unordered_map<std::type_index, std::vector<Component*>> mByExactType;
     std::vector<Ref<GameObject>> mPendingDestroy;
     std::vector<Ref<Component>> mPendingComponentDestroy;
     std::vector<std::unique_ptr<WorldSystem>> mSystems;

@@ -13,7 +13,7 @@ namespace platform {
 /// draws the kind from the effect's colour, size and the time since it was played or stopped. An
 /// effect that does not loop stops by itself after its duration. Disabling the effect (or its object)
 /// clears it; enabling it again plays it when it plays on awake.
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
   public:
     static void Describe(FieldSet<ParticleEffect>& f);
 

@@ -1,6 +1,7 @@
 // The object model: lifecycle order, handles, lookups by name, path and tag, activation, scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,104 @@ TEST_F(WorldTest, ALookupThatFoundNoneFindsAComponentAddedLater) {
     EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);
     auto& again = a.AddComponent<Recorder>();
     EXPECT_EQ(a.GetComponent<Recorder>(), &again);
+}
+
+/// Components of six kinds, so that one object is asked for more types in turn than it keeps answers for.
+class KindA : public Component {};
+class KindB : public Component {};
+class KindC : public Component {};
+class KindD : public Component {};
+class KindE : public Component {};
+class KindF : public KindA {};
+
+/// The first live component of type T, found the long way.
+template <class T>
+T* FirstOf(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        if (!c->Token()) continue;  // destroyed, and not yet gone from the list
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+TEST_F(WorldTest, LookupsOfManyTypesInTurnAnswerAsTheLongWayDoes) {
+    GameObject& a = world.CreateObject("A");
+    // What happens to the object between two rounds of lookups.
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { a.AddComponent<KindB>(); },
+        [&] { a.AddComponent<KindF>(); },
+        [&] { a.AddComponent<KindA>(); },
+        [&] { world.Destroy(*a.GetComponent<KindA>()); },
+        [&] { world.Step(); },
+        [&] { a.AddComponent<KindD>(); },
+        [&] { world.Destroy(*a.GetComponent<KindB>()); },
+        [&] { world.Step(); },
+        [&] { a.AddComponent<KindE>(); },
+        [&] { world.Destroy(*a.GetComponent<KindA>()); },
+        [&] { world.Step(); },
+    };
+    for (std::size_t round = 0; round < changes.size(); ++round) {
+        changes[round]();
+        // Twice each, in two orders, so that kept answers are both made and read.
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(a.GetComponent<KindA>(), FirstOf<KindA>(a)) << "round " << round;
+            EXPECT_EQ(a.GetComponent<KindB>(), FirstOf<KindB>(a)) << "round " << round;
+            EXPECT_EQ(a.GetComponent<KindC>(), FirstOf<KindC>(a)) << "round " << round;
+            EXPECT_EQ(a.GetComponent<KindD>(), FirstOf<KindD>(a)) << "round " << round;
+            EXPECT_EQ(a.GetComponent<KindE>(), FirstOf<KindE>(a)) << "round " << round;
+            EXPECT_EQ(a.GetComponent<KindF>(), FirstOf<KindF>(a)) << "round " << round;
+            EXPECT_EQ(a.GetComponent<Component>(), FirstOf<Component>(a)) << "round " << round;
+        }
+        EXPECT_EQ(a.GetComponent<KindF>(), FirstOf<KindF>(a)) << "round " << round;
+        EXPECT_EQ(a.GetComponent<KindC>(), FirstOf<KindC>(a)) << "round " << round;
+        EXPECT_EQ(a.GetComponent<KindA>(), FirstOf<KindA>(a)) << "round " << round;
+    }
+}
+
+/// A kind nothing derives from: the world keeps such components in a list of their own.
+class Sealed final : public Component {};
+
+/// The Sealed components as the walk over every object finds them.
+std::vector<Sealed*> SealedTheLongWay(const platform::World& world, bool includeInactive) {
+    std::vector<Sealed*> out;
+    for (Component* c : world.FindObjectsOfType<Component>(includeInactive)) {
+        if (auto* sealed = dynamic_cast<Sealed*>(c)) out.push_back(sealed);
+    }
+    return out;
+}
+
+TEST_F(WorldTest, ComponentsOfASealedTypeAreFoundInTheOrderOfTheWalkOverEveryObject) {
+    GameObject& a = world.CreateObject("A");
+    GameObject& b = world.CreateObject("B");
+    GameObject& c = world.CreateObject("C");
+    GameObject& hidden = world.CreateObject("Hidden");
+    hidden.SetActive(false);
+    c.AddComponent<Sealed>();
+    a.AddComponent<Sealed>();
+    hidden.AddComponent<Sealed>();
+    // What happens between two lookups; the first lookup comes after some were made.
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { a.AddComponent<Sealed>(); },
+        [&] { b.AddComponent<Sealed>(); },
+        [&] { world.CreateObject("Under C", &c).AddComponent<Sealed>(); },
+        [&] { hidden.SetActive(true); },
+        [&] { world.Destroy(*a.GetComponent<Sealed>()); },
+        [&] { world.Step(); },
+        [&] { world.Destroy(b); },
+        [&] { c.SetActive(false); },
+        [&] { world.Step(); },
+        [&] { world.DestroyImmediate(c); },
+        [&] { world.CreateObject("D").AddComponent<Sealed>(); },
+        [&] { world.Step(); },
+    };
+    for (std::size_t round = 0; round < changes.size(); ++round) {
+        changes[round]();
+        EXPECT_EQ(world.FindObjectsOfType<Sealed>(), SealedTheLongWay(world, false)) << "round " << round;
+        EXPECT_EQ(world.FindObjectsOfType<Sealed>(true), SealedTheLongWay(world, true)) << "round " << round;
+    }
+    EXPECT_EQ(world.FindObjectsOfType<Sealed>(true).size(), 3u) << "A's second, Hidden's and D's are left";
 }
 
 }  // namespace
