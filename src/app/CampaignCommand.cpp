@@ -21,8 +21,10 @@
 #include "platform/io/DataFolder.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
+#include "platform/io/SaveFile.h"
 #include "platform/time/FrameTimes.h"
 #include "profile/PlayerProfile.h"
+#include "profile/ProfileCodec.h"
 #include "progression/ProgressionRules.h"
 #include "progression/SpendingPolicy.h"
 #include "shell/RegisterGame.h"
@@ -33,10 +35,11 @@ namespace {
 using playerProfile::PlayerProfile;
 
 struct CampaignArgs {
-    std::string mRange;   ///< "A-B"
-    int mRetries = 3;     ///< further tries of a lost battle
-    std::string mPolicy;  ///< spending policy; the sim's --policy, "steady" when not given
-    std::string mPlot;    ///< PNG file the run's chart is drawn into; none when empty
+    std::string mRange;        ///< "A-B"
+    int mRetries = 3;          ///< further tries of a lost battle
+    std::string mPolicy;       ///< spending policy; the sim's --policy, "steady" when not given
+    std::string mPlot;         ///< PNG file the run's chart is drawn into; none when empty
+    std::string mSaveProfile;  ///< file the player's profile is written to after the run; none when empty
 };
 
 bool ParseCampaignRange(const std::string& text, int& first, int& last) {
@@ -158,6 +161,13 @@ int PlayCampaign(const CampaignArgs& args, int first, int last, std::uint64_t se
     summary["stuck_at"] = stuckAt ? nlohmann::ordered_json(*stuckAt) : nlohmann::ordered_json(nullptr);
     summary["wall_seconds"] = std::round(wall.ElapsedSeconds() * 1000.0) / 1000.0;
     std::cout << summary.dump() << "\n";
+    if (!args.mSaveProfile.empty()) {
+        // Plain JSON, as `profile show` prints it: `sim --profile` and `profile import` both read it.
+        std::string error;
+        if (!platform::savefile::WriteAtomic(args.mSaveProfile,
+                                             playerProfile::ProfileToJson(profile).dump(2) + "\n", &error))
+            return Fail("sim: --save-profile: " + error);
+    }
     if (args.mPlot.empty()) return 0;
     // The battles never reached still show what they would have sent against the player.
     for (int battle = first + static_cast<int>(plotRows.size()); battle <= last; ++battle) {
@@ -191,6 +201,11 @@ std::shared_ptr<CampaignOptions> AddCampaignOptions(CLI::App& sim) {
                    "With --campaign: draw tries, stars and both sides' power per battle into this PNG; with "
                    "--infinite: the runs' reach and both sides' power and size per level")
         ->type_name("FILE.png");
+    sim.add_option(
+           "--save-profile", options->args.mSaveProfile,
+           "With --campaign: write the player's profile as it stands after the run to this file (JSON "
+           "that --profile reads)")
+        ->type_name("FILE");
     sim.add_option("--retries", options->args.mRetries, "Further tries of a lost campaign battle")
         ->check(CLI::Range(0, 100))
         ->capture_default_str();
@@ -203,6 +218,10 @@ bool CampaignRequested(const CampaignOptions& options) {
 
 bool CampaignPlotRequested(const CampaignOptions& options) {
     return !options.args.mPlot.empty();
+}
+
+bool CampaignProfileSaveRequested(const CampaignOptions& options) {
+    return !options.args.mSaveProfile.empty();
 }
 
 const std::string& PlotFile(const CampaignOptions& options) {
@@ -220,11 +239,14 @@ int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::
     if (policyGiven && !progression::ParseSpendingPolicy(policyName, policy)) {
         return Fail("sim: with --campaign, --policy is a spending policy: steady or hoard");
     }
-    if (const std::string& plot = options.args.mPlot; !plot.empty()) {
-        const std::filesystem::path folderOfPlot = std::filesystem::path(plot).parent_path();
+    // A long run must not find out at its end that it cannot write what it was asked to.
+    for (const auto& [flag, file] : {std::pair{"--plot", &options.args.mPlot},
+                                     std::pair{"--save-profile", &options.args.mSaveProfile}}) {
+        const std::filesystem::path folderOfFile = std::filesystem::path(*file).parent_path();
         std::error_code ec;
-        if (!folderOfPlot.empty() && !std::filesystem::is_directory(folderOfPlot, ec))
-            return Fail("sim: --plot: the folder '" + folderOfPlot.string() + "' does not exist");
+        if (!file->empty() && !folderOfFile.empty() && !std::filesystem::is_directory(folderOfFile, ec))
+            return Fail(std::string("sim: ") + flag + ": the folder '" + folderOfFile.string() +
+                        "' does not exist");
     }
     ThrowAwayFolder folder("ironvale-campaign");
     const bool ownDataDir = !ctx.mDataDir.empty();

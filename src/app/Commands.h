@@ -63,6 +63,8 @@ std::shared_ptr<CampaignOptions> AddCampaignOptions(CLI::App& sim);
 bool CampaignRequested(const CampaignOptions& options);
 /// --plot FILE was given (it draws a campaign run).
 bool CampaignPlotRequested(const CampaignOptions& options);
+/// --save-profile was given.
+bool CampaignProfileSaveRequested(const CampaignOptions& options);
 /// The --plot FILE given, or empty: the sim command's one picture option, for a campaign or an endless run.
 const std::string& PlotFile(const CampaignOptions& options);
 int RunCampaign(CommandContext& ctx, const CampaignOptions& options, const std::string& policyName,

@@ -252,6 +252,10 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
         ->type_name("N");
     std::shared_ptr<InfiniteSimArgs> infinite = AddInfiniteSimOptions(*sub);
     sub->callback([&ctx, args, battle, battles, infinite, policy, campaign] {
+        if (CampaignProfileSaveRequested(*campaign) && !CampaignRequested(*campaign)) {
+            ctx.mExitCode = Fail("sim: --save-profile writes a campaign's profile: give --campaign A-B");
+            return;
+        }
         if (infinite->mRequested) {
             // The endless mode is played by the steady player unless another policy is named.
             ctx.mExitCode = RunInfiniteSim(ctx, *infinite, args->mSeed,

@@ -1,6 +1,6 @@
 // `ironvale sim --campaign` run as a separate process: one line per battle and a summary, the same seed
-// gives the same campaign, the steady player spends what the hoarding one keeps, and bad options are
-// refused.
+// gives the same campaign, the steady player spends what the hoarding one keeps, the profile it ends
+// with can be saved, and bad options are refused.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -91,11 +91,37 @@ TEST_F(CampaignSimTest, APlotOfTheRunIsDrawnWithoutChangingIt) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+TEST_F(CampaignSimTest, TheProfileAfterTheRunIsSavedForAnotherRunToStartFrom) {
+    const std::filesystem::path saved = mPlayerData / "after-2.json";
+    std::vector<Json> campaign;
+    ASSERT_EQ(Sim("--campaign 1-2 --seed 2 --save-profile '" + saved.string() + "'", campaign), 0);
+    ASSERT_EQ(campaign.size(), 3u);
+    const Json profile = Json::parse(iotest::ReadFile(saved).value_or(""), nullptr, false);
+    ASSERT_TRUE(profile.is_object()) << "the saved profile is plain JSON";
+    // It is the player as the last battle line left them: its coins and cash, its two battles won.
+    const Json& last = campaign[1];
+    int coins = -1;
+    int cash = -1;
+    for (const Json& item : profile["mInventory"]["mItemList"]) {
+        if (item["mId"] == 0) coins = item["mNumOfItem"].get<int>();
+        if (item["mId"] == 1) cash = item["mNumOfItem"].get<int>();
+    }
+    EXPECT_EQ(coins, last["coins"].get<int>());
+    EXPECT_EQ(cash, last["cash"].get<int>());
+    ASSERT_EQ(profile["mListWinBattle"].size(), 2u) << profile;
+    // The endless sim plays from it, as a player who came from those battles.
+    std::vector<Json> endless;
+    EXPECT_EQ(Sim("--infinite --levels 1 --seed 2 --profile '" + saved.string() + "'", endless), 0);
+    EXPECT_FALSE(endless.empty());
+}
+
 TEST_F(CampaignSimTest, BadCampaignOptionsAreRefused) {
     std::vector<Json> lines;
-    for (const char* args : {"--campaign 5-2", "--campaign x", "--campaign 1-2 --policy rush",
-                             "--campaign 1-2 --battle 1", "--campaign 1-9999", "--campaign 1-2 --retries -1",
-                             "--campaign 1-2 --plot /no/such/folder/c.png", "--battle 1 --plot c.png"}) {
+    for (const char* args :
+         {"--campaign 5-2", "--campaign x", "--campaign 1-2 --policy rush", "--campaign 1-2 --battle 1",
+          "--campaign 1-9999", "--campaign 1-2 --retries -1", "--campaign 1-2 --plot /no/such/folder/c.png",
+          "--battle 1 --plot c.png", "--campaign 1-2 --save-profile /no/such/folder/p.json",
+          "--battle 1 --save-profile p.json", "--infinite --save-profile p.json"}) {
         EXPECT_EQ(Sim(args, lines), 2) << args;
         EXPECT_TRUE(lines.empty()) << args;
     }
