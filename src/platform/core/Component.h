@@ -87,6 +87,7 @@ class Component {
     bool mStarted = false;
     bool mEnableCalled = false;  ///< OnEnable ran and OnDisable has not yet
     bool mDestroying = false;
+    bool mParked = false;           ///< a start pass found it not ready and nothing has woken it since
     bool mHasUpdate = true;         ///< until the default Update runs once: the type has its own
     bool mHasLateUpdate = true;     ///< likewise for LateUpdate
     unsigned long long mOrder = 0;  ///< creation order in the world

@@ -56,9 +56,11 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::OnComponentAttached(Component& c, bool deferAwake) {
     c.mOrder = ++mNextComponentOrder;
     ListByExactType(c);
-    // Every component starts in both lists; one whose type has no such hook leaves after its first call.
-    mUpdaters.push_back(&c);
-    mLateUpdaters.push_back(&c);
+    // Every component starts in both lists, unless its type is known to lack the hook; one whose type
+    // has no such hook leaves after its first call, and every other one of its type with it.
+    const std::type_index type(typeid(c));
+    if (!mTypesWithoutUpdate.contains(type)) mUpdaters.push_back(&c);
+    if (!mTypesWithoutLateUpdate.contains(type)) mLateUpdaters.push_back(&c);
     mPendingStart.push_back(&c);
     if (!deferAwake && c.mOwner->ActiveInHierarchy()) {
         c.mAwoken = true;
@@ -131,8 +133,14 @@ void World::DisableComponent(Component& c) {
     c.OnDisable();
 }
 
+void World::Wake(Component& c) {
+    if (!c.mParked) return;
+    c.mParked = false;
+    mWoken.push_back(&c);
+}
+
 void World::OnComponentEnabledChanged(Component& c) {
-    if (c.mEnabled) mMayUnpark = true;
+    if (c.mEnabled) Wake(c);
     if (!c.mOwner->ActiveInHierarchy() || c.mDestroying) return;
     if (c.mEnabled) {
         if (!c.mAwoken) {
@@ -148,7 +156,6 @@ void World::OnComponentEnabledChanged(Component& c) {
 void World::OnActiveChanged(GameObject& object, bool wasActive) {
     const bool nowActive = object.ActiveInHierarchy();
     if (nowActive == wasActive) return;
-    if (nowActive) mMayUnpark = true;
     // Only the objects whose own flag is on change state with their ancestor.
     std::vector<Ref<GameObject>> stack{Ref<GameObject>(&object)};
     while (!stack.empty()) {
@@ -161,6 +168,7 @@ void World::OnActiveChanged(GameObject& object, bool wasActive) {
         for (Component* c : comps) {
             if (c->mDestroying) continue;
             if (nowActive) {
+                Wake(*c);
                 if (!c->mAwoken) {
                     c->mAwoken = true;
                     c->Awake();
@@ -376,21 +384,19 @@ void World::AddToPhaseOrder(WorldSystem& system, SystemSlot slot) {
 }
 
 void World::RunStarts() {
-    // Starts may add components; those wait for the next frame.
+    // Starts may add components, enable them or wake set-aside ones; those wait for the next frame.
+    // Every woken component was attached before the last pass began and every pending one after, so
+    // the woken ones in creation order, then the pending ones, is the creation order of them all.
     std::vector<Component*> pending;
-    if (mMayUnpark) {
-        pending.swap(mParkedStart);
-        pending.insert(pending.end(), mPendingStart.begin(), mPendingStart.end());
-        mPendingStart.clear();
-    } else {
-        pending.swap(mPendingStart);
-    }
-    // Set before the starts run: one that activates an object makes the next pass look at every one.
-    mMayUnpark = false;
+    pending.swap(mWoken);
+    std::sort(pending.begin(), pending.end(),
+              [](const Component* a, const Component* b) { return a->mOrder < b->mOrder; });
+    pending.insert(pending.end(), mPendingStart.begin(), mPendingStart.end());
+    mPendingStart.clear();
     for (Component* c : pending) {
         if (c->mDestroying || c->mStarted) continue;
         if (!c->IsActiveAndEnabled()) {
-            mParkedStart.push_back(c);
+            c->mParked = true;
             continue;
         }
         c->mStarted = true;
@@ -415,12 +421,15 @@ void World::RunUpdates(bool late) {
         }
     }
     if (!lacking) return;
-    // Calling a default hook does nothing, so never calling it again changes nothing either.
-    if (late) {
-        std::erase_if(list, [](const Component* c) { return !c->mHasLateUpdate; });
-    } else {
-        std::erase_if(list, [](const Component* c) { return !c->mHasUpdate; });
+    // Calling a default hook does nothing, so never calling it again changes nothing either. The hook
+    // a component runs is its type's, so every component of that type lacks it too, including the
+    // ones waiting, hidden or disabled that the pass did not call.
+    std::unordered_set<std::type_index>& without = late ? mTypesWithoutLateUpdate : mTypesWithoutUpdate;
+    for (const Component* c : list) {
+        if (!(late ? c->mHasLateUpdate : c->mHasUpdate)) without.insert(std::type_index(typeid(*c)));
     }
+    std::erase_if(list,
+                  [&without](const Component* c) { return without.contains(std::type_index(typeid(*c))); });
 }
 
 void World::RunDestruction() {
@@ -456,7 +465,7 @@ void World::Compact() {
     std::erase_if(mUpdaters, going);
     std::erase_if(mLateUpdaters, going);
     std::erase_if(mPendingStart, going);
-    std::erase_if(mParkedStart, going);
+    std::erase_if(mWoken, going);
     // Objects that stay but lost components; an object that goes takes all of its own with it.
     for (GameObject* o : mComponentOwnersGone) {
         if (o->mDestroying) continue;

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -229,6 +230,8 @@ class World {
     void RunDestruction();
     void DestroyTree(GameObject& object);
     void EnableComponent(Component& c);
+    /// A component set aside by a start pass may now be ready: the next pass looks at it again.
+    void Wake(Component& c);
     void DisableComponent(Component& c);
     void Compact();
     GameObject* FindImpl(std::string_view nameOrPath, bool includeInactive) const;
@@ -245,15 +248,17 @@ class World {
     /// compaction.
     std::vector<Component*> mUpdaters;
     std::vector<Component*> mLateUpdaters;
+    /// Component types known to lack an Update (LateUpdate): one of them ran the default hook.
+    std::unordered_set<std::type_index> mTypesWithoutUpdate;
+    std::unordered_set<std::type_index> mTypesWithoutLateUpdate;
     std::vector<GameObject*> mObjectsGone;          ///< destroyed since the last compaction
     std::vector<GameObject*> mComponentOwnersGone;  ///< lost a component since the last compaction
     std::size_t mEmptySlots = 0;                    ///< null slots in mObjects
     std::vector<Component*> mPendingStart;          ///< attached and not yet looked at by a start pass
-    /// Components a start pass found inactive or disabled, in the order they would start. While no
-    /// object became active and no component was enabled since, none of them can be ready, so a pass
-    /// passes them by without looking.
-    std::vector<Component*> mParkedStart;
-    bool mMayUnpark = false;  ///< an object became active or a component was enabled since the last pass
+    /// Components a start pass set aside as inactive or disabled (Component::mParked) that have since
+    /// been enabled or seen their object become active; the next pass looks at these alone, in creation
+    /// order. One set aside and never woken cannot be ready, so no pass looks at it.
+    std::vector<Component*> mWoken;
     std::unordered_map<std::string, std::vector<GameObject*>> mTagIndex;  ///< creation order per tag
     /// Components by their exact type, for the types asked for so far (see OfExactType).
     mutable std::unordered_map<std::type_index, std::vector<Component*>> mByExactType;

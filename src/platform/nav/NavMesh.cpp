@@ -5,6 +5,7 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string_view>
 
@@ -291,7 +292,29 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMe
     return mesh;
 }
 
+NavMesh::NearestKey NavMesh::KeyOf(Vector3 point, Vector3 halfExtents) {
+    return {std::bit_cast<std::uint32_t>(point.x),       std::bit_cast<std::uint32_t>(point.y),
+            std::bit_cast<std::uint32_t>(point.z),       std::bit_cast<std::uint32_t>(halfExtents.x),
+            std::bit_cast<std::uint32_t>(halfExtents.y), std::bit_cast<std::uint32_t>(halfExtents.z)};
+}
+
 dtPolyRef NavMesh::FindNearestPoly(Vector3 point, Vector3 halfExtents, Vector3* nearest) const {
+    // The mesh never changes, so the same question always has the same answer: the units chasing one
+    // foe ask about the same point in a frame, and a point asked about once is answered from memory.
+    const NearestKey key = KeyOf(point, halfExtents);
+    std::uint32_t hash = 2166136261u;
+    for (const std::uint32_t word : key) hash = (hash ^ word) * 16777619u;
+    NearestMemo& memo = mNearestMemo[(hash ^ (hash >> 15)) & (NEAREST_MEMO_SIZE - 1)];
+    if (!memo.used || memo.key != key) {
+        memo.used = true;
+        memo.key = key;
+        memo.ref = SearchNearestPoly(point, halfExtents, &memo.nearest);
+    }
+    if (memo.ref && nearest) *nearest = memo.nearest;
+    return memo.ref;
+}
+
+dtPolyRef NavMesh::SearchNearestPoly(Vector3 point, Vector3 halfExtents, Vector3* nearest) const {
     const float center[3] = {point.x, point.y, point.z};
     float found[3] = {point.x, point.y, point.z};
     dtPolyRef ref = 0;

@@ -4,6 +4,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +103,21 @@ class NavMesh {
     static constexpr float NEAR_BOX = 1.0f;
     static constexpr float NEAR_BOX_CERTAIN = 0.5f;
 
+    /// The bits of a nearest-polygon question: the point, then the half extents.
+    using NearestKey = std::array<std::uint32_t, 6>;
+    /// One remembered nearest-polygon answer; `nearest` is meaningful when `ref` is not 0.
+    struct NearestMemo {
+        NearestKey key{};
+        bool used = false;
+        dtPolyRef ref = 0;
+        Vector3 nearest;
+    };
+    /// Answers remembered by FindNearestPoly, one per slot of a hash of the question.
+    static constexpr std::size_t NEAREST_MEMO_SIZE = 4096;
+
+    static NearestKey KeyOf(Vector3 point, Vector3 halfExtents);
+    /// FindNearestPoly's search itself.
+    dtPolyRef SearchNearestPoly(Vector3 point, Vector3 halfExtents, Vector3* nearest) const;
     /// Squared distance from the point to the polygon, never below the one Detour ranks it by.
     float SqrDistanceBound(dtPolyRef ref, Vector3 point) const;
 
@@ -112,6 +129,7 @@ class NavMesh {
     std::unique_ptr<dtNavMesh, DetourFree> mMesh;
     std::unique_ptr<dtNavMeshQuery, DetourFree> mQuery;
     dtQueryFilter mFilter;
+    mutable std::vector<NearestMemo> mNearestMemo = std::vector<NearestMemo>(NEAREST_MEMO_SIZE);
     int mPolygonCount = 0;
     Vector3 mBoundsMin;
     Vector3 mBoundsMax;

@@ -76,6 +76,33 @@ float TagIndex::CellBound(int cx, int cz, Vector3 point) const {
     return dx * dx + dz * dz;
 }
 
+float TagIndex::LineGap(long long line, float p, float origin) const {
+    // The same sums as CellRect and CellBound, so that the gap equals the one CellBound finds.
+    const float low = origin + static_cast<float>(line) * mGrid.CellSize();
+    const float high = low + mGrid.CellSize();
+    const float lower = low - mMargin;
+    const float upper = high + mMargin;
+    return p < lower ? lower - p : (p > upper ? p - upper : 0.0f);
+}
+
+bool TagIndex::ClipToReach(long long line, float p, float origin, float q, float qOrigin, float reach,
+                           long long& first, long long& last) const {
+    // A cell of this line lies at least `gap` away across it: CellBound can only pass it when the gap
+    // alone does (adding the other axis never makes the float sum smaller).
+    const float gap = LineGap(line, p, origin);
+    const float across = gap * gap;
+    if (across > reach) return false;
+    // Along the line a passing cell lies within the rest of the reach; the band is widened by a cell on
+    // each side so that rounding can only let more cells through to CellBound's own check.
+    const double along = std::sqrt(static_cast<double>(reach) - static_cast<double>(across)) + mMargin;
+    const double size = mGrid.CellSize();
+    const double from = std::floor((static_cast<double>(q) - along - qOrigin) / size) - 1.0;
+    const double to = std::floor((static_cast<double>(q) + along - qOrigin) / size) + 1.0;
+    first = std::max(first, static_cast<long long>(std::max(from, static_cast<double>(first))));
+    last = std::min(last, static_cast<long long>(std::min(to, static_cast<double>(last))));
+    return first <= last;
+}
+
 float TagIndex::RingGap(long long pcx, long long pcz, long long ring, Vector3 point) const {
     // Everything at ring `ring` or beyond lies outside the block of the rings inside it. The block's
     // edges shrink by the margin before subtracting, so that rounding can only make the gap smaller.
@@ -141,16 +168,25 @@ GameObject* TagIndex::FindNearest(Vector3 point, ObjectFilter filter, const Game
             visit(pcx, pcz);
             continue;
         }
-        const long long x0 = std::max(pcx - ring, 0LL);
-        const long long x1 = std::min(pcx + ring, w - 1);
+        // Of each side of the ring, only the stretch that can reach within the best distance so far.
         for (long long cz : {pcz - ring, pcz + ring}) {
             if (cz < 0 || cz >= h) continue;
+            long long x0 = std::max(pcx - ring, 0LL);
+            long long x1 = std::min(pcx + ring, w - 1);
+            if (best.object &&
+                !ClipToReach(cz, point.z, mGrid.MinZ(), point.x, mGrid.MinX(), best.sqrDistance, x0, x1)) {
+                continue;
+            }
             for (long long cx = x0; cx <= x1; ++cx) visit(cx, cz);
         }
-        const long long z0 = std::max(pcz - ring + 1, 0LL);
-        const long long z1 = std::min(pcz + ring - 1, h - 1);
         for (long long cx : {pcx - ring, pcx + ring}) {
             if (cx < 0 || cx >= w) continue;
+            long long z0 = std::max(pcz - ring + 1, 0LL);
+            long long z1 = std::min(pcz + ring - 1, h - 1);
+            if (best.object &&
+                !ClipToReach(cx, point.x, mGrid.MinX(), point.z, mGrid.MinZ(), best.sqrDistance, z0, z1)) {
+                continue;
+            }
             for (long long cz = z0; cz <= z1; ++cz) visit(cx, cz);
         }
     }

@@ -79,6 +79,13 @@ class TagIndex {
     void TryHint(const GameObject& hint, Vector3 point, ObjectFilter filter, Best& best) const;
     void VisitCell(int cx, int cz, Vector3 point, ObjectFilter filter, Best& best) const;
     float CellBound(int cx, int cz, Vector3 point) const;
+    /// Ground distance from coordinate `p` to grid line `line` (a row or a column starting at `origin`),
+    /// grown by the margin.
+    float LineGap(long long line, float p, float origin) const;
+    /// Narrows the cells [first, last] along a line to those that may lie within `reach` (a squared
+    /// distance) of the point (`p` across the line, `q` along it); false when none may.
+    bool ClipToReach(long long line, float p, float origin, float q, float qOrigin, float reach,
+                     long long& first, long long& last) const;
     float RingGap(long long pcx, long long pcz, long long ring, Vector3 point) const;
 
     std::string mTag;

@@ -335,6 +335,75 @@ TEST_F(WorldTest, ComponentsKeptWaitingStartInTheirOrderOnceActiveAndEnabled) {
     EXPECT_EQ(Starts(journal), (std::vector<std::string>{"d"})) << "a component starts once";
 }
 
+TEST_F(WorldTest, AWokenComponentNotYetReadyWaitsForTheNextWaking) {
+    GameObject& a = world.CreateObject("A");
+    a.SetActive(false);
+    auto& ra = a.AddComponent<Recorder>(&journal, "a");
+    ra.mLogUpdates = false;
+    ra.SetEnabled(false);
+    GameObject& b = world.CreateObject("B");
+    b.SetActive(false);
+    b.AddComponent<Recorder>(&journal, "b").mLogUpdates = false;
+    GameObject& c = world.CreateObject("C");
+    c.SetActive(false);
+    c.AddComponent<Recorder>(&journal, "c").mLogUpdates = false;
+    world.Step();
+
+    a.SetActive(true);  // still disabled
+    b.SetActive(true);  // hidden again before the frame
+    b.SetActive(false);
+    c.SetActive(true);  // gone before the frame
+    world.DestroyImmediate(c);
+    world.Step();
+    world.Step();
+    EXPECT_TRUE(Starts(journal).empty());
+
+    // Made after them, yet woken before it: the frame starts them in the order they were made.
+    GameObject& d = world.CreateObject("D");
+    d.AddComponent<Recorder>(&journal, "d").mLogUpdates = false;
+    b.SetActive(true);
+    ra.SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(Starts(journal), (std::vector<std::string>{"a", "b", "d"}));
+    world.Step();
+    EXPECT_EQ(Starts(journal), (std::vector<std::string>{"a", "b", "d"}));
+}
+
+/// No Update of its own; the one below it has.
+class Quiet : public Component {};
+class Chatty : public Quiet {
+  public:
+    explicit Chatty(std::vector<std::string>* journal, std::string name)
+        : mJournal(journal), mName(std::move(name)) {}
+    void Update() override { mJournal->push_back(mName + ".Update"); }
+
+  private:
+    std::vector<std::string>* mJournal;
+    std::string mName;
+};
+
+TEST_F(WorldTest, ATypeWithoutUpdateLeavesTheFrameAndItsKinWithUpdatesStay) {
+    GameObject& hidden = world.CreateObject("Hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Quiet>();
+    hidden.AddComponent<Chatty>(&journal, "hidden");
+    GameObject& shown = world.CreateObject("Shown");
+    shown.AddComponent<Quiet>();
+    shown.AddComponent<Chatty>(&journal, "shown");
+    world.Step();
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"shown.Update", "shown.Update"}));
+
+    // Made before its type was found to lack an Update, and shown after: nothing of it is lost.
+    journal.clear();
+    hidden.SetActive(true);
+    GameObject& later = world.CreateObject("Later");
+    later.AddComponent<Quiet>();
+    later.AddComponent<Chatty>(&journal, "later");
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"hidden.Update", "shown.Update", "later.Update"}));
+}
+
 TEST_F(WorldTest, ALookupThatFoundNoneFindsAComponentAddedLater) {
     GameObject& a = world.CreateObject("A");
     EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);

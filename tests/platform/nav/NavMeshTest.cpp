@@ -3,6 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Document.h"
 #include "platform/core/Registry.h"
 #include "platform/nav/NavField.h"
@@ -108,6 +111,44 @@ TEST(NavMeshTest, TheNearestPolygonIsDetoursOwnAnswerOverTheWholeBox) {
             }
         }
         EXPECT_GT(found, 0);
+    }
+}
+
+TEST(NavMeshTest, AQuestionAskedAgainGetsTheSameAnswerWhateverCameBetween) {
+    NavMeshSource source;
+    source.AddBox({0, 0.5f, 50}, {10, 1, 2});
+    auto mesh = BattleField(source);
+    ASSERT_TRUE(mesh);
+    // The same points with several boxes, off the mesh and inside the hole, asked many times over in
+    // an order that mixes them, each time against Detour's own answer.
+    const Vector3 boxes[] = {{8.0f, NavMesh::GROUND_REACH, 8.0f}, {0.5f, 1.0f, 0.5f}, {2.0f, 1.0f, 2.0f}};
+    std::vector<Vector3> points;
+    for (float x = -3.0f; x <= 3.0f; x += 0.5f) {
+        for (const float z : {10.0f, 49.7f, 50.0f, 51.4f, 400.0f}) points.push_back({x, 0.0f, z});
+    }
+    points.push_back({0.0f, -0.0f, 10.0f});  // the same place as another point, with other bits
+    std::uint32_t turn = 7;
+    for (int round = 0; round < 6000; ++round) {
+        turn = turn * 1103515245u + 12345u;
+        const Vector3 p = points[(turn >> 8) % points.size()];
+        const Vector3 box = boxes[(turn >> 20) % 3];
+        const float center[3] = {p.x, p.y, p.z};
+        const float extents[3] = {box.x, box.y, box.z};
+        float expectedPoint[3] = {p.x, p.y, p.z};
+        dtPolyRef expected = 0;
+        ASSERT_TRUE(dtStatusSucceed(
+            mesh->Query()->findNearestPoly(center, extents, mesh->Filter(), &expected, expectedPoint)));
+        const Vector3 untouched{-7.0f, -7.0f, -7.0f};
+        Vector3 point = untouched;
+        const dtPolyRef ref = mesh->FindNearestPoly(p, box, round % 5 == 0 ? nullptr : &point);
+        ASSERT_EQ(ref, expected) << p.x << " " << p.z << " box " << box.x;
+        if (!ref || round % 5 == 0) {
+            EXPECT_EQ(point, untouched) << "no answer, or nowhere to put it: the point stays as it was";
+            continue;
+        }
+        ASSERT_EQ(point.x, expectedPoint[0]);
+        ASSERT_EQ(point.y, expectedPoint[1]);
+        ASSERT_EQ(point.z, expectedPoint[2]);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/physics/PhysicsHelpers.h"
@@ -125,6 +126,50 @@ TEST_F(NearestByTagTest, EqualsTheFullScanOnRandomArmiesFrameAfterFrame) {
             if (ref) world.Destroy(*ref);
         }
         mObjects.clear();
+        world.Step();
+    }
+}
+
+TEST_F(NearestByTagTest, TheBackRanksOfTwoFarArmiesFindTheScansFoeFromAnyHint) {
+    // Two armies in deep blocks: from the back ranks the nearest foe is far away, past many empty
+    // cells and beside many others, and each seeker hints with the answer or with another foe.
+    struct Layout {
+        float cellSize;
+        float gap;  ///< world units between the armies' fronts
+    };
+    for (const Layout layout :
+         {Layout{0.0f, 30.0f}, Layout{0.0f, 0.5f}, Layout{0.6f, 12.0f}, Layout{9.0f, 3.0f}}) {
+        SCOPED_TRACE("cell size " + std::to_string(layout.cellSize) + " gap " + std::to_string(layout.gap));
+        world.System<platform::PhysicsSystem>().SetTagCellSize(layout.cellSize);
+        Dice dice(static_cast<std::uint32_t>(layout.gap * 10.0f) + 5);
+        std::vector<GameObject*> cells;
+        std::vector<GameObject*> viruses;
+        for (int i = 0; i < 600; ++i) {
+            const bool cell = i % 2 == 0;
+            const float x = static_cast<float>((i / 2) % 20) * 1.5f - 15.0f + dice.Range(-0.2f, 0.2f);
+            const float depth = static_cast<float>(i / 40) * 1.2f + dice.Range(-0.1f, 0.1f);
+            GameObject& o = world.CreateObject("u" + std::to_string(i));
+            o.SetTag(TAGS[cell ? 0 : 1]);
+            o.GetTransform().SetPosition({x, 0, cell ? -depth : layout.gap + depth});
+            o.AddComponent<Health>().mHP = dice.Chance(10) ? 0 : 10;
+            (cell ? cells : viruses).push_back(&o);
+        }
+        world.Step();
+        for (const auto& [seekers, foes, tag] :
+             {std::tuple{&cells, &viruses, TAGS[1]}, std::tuple{&viruses, &cells, TAGS[0]}}) {
+            for (GameObject* seeker : *seekers) {
+                const Vector3 p = seeker->GetTransform().Position();
+                GameObject* scan = FindNearestWithTagByScan(world, tag, p, Alive);
+                const GameObject* hints[] = {nullptr, scan, foes->front(), foes->back(),
+                                             (*foes)[static_cast<std::size_t>(dice.Int(0, 299))]};
+                for (const GameObject* hint : hints) {
+                    ASSERT_EQ(FindNearestWithTag(world, tag, p, Alive, hint), scan)
+                        << seeker->Name() << " hint " << (hint ? hint->Name() : "none");
+                }
+            }
+        }
+        for (GameObject* o : cells) world.Destroy(*o);
+        for (GameObject* o : viruses) world.Destroy(*o);
         world.Step();
     }
 }
