@@ -1,5 +1,5 @@
 // Offscreen frames of a battlefield drawn by the software renderer: 200 bare figures, and a 400-unit battle
-// with its bars and badges, damage numbers, sparks and puffs.
+// with its bars and badges, damage numbers, sparks, puffs and a storm of the mage's bolts.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Document.h"
 #include "platform/core/World.h"
 #include "platform/fx/Figure.h"
 #include "platform/fx/ImpactFeed.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/fx/RegisterFx.h"
 #include "platform/io/BuildInfo.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Media.h"
@@ -172,6 +175,23 @@ void Strike(platform::World& world, const std::vector<UnitWidgets>& widgets, int
     }
 }
 
+constexpr int FRAMES_PER_STORM = 150;  ///< the mage's bolts come down over the melee without a break
+
+/// The mage's storm of four bolts over the middle of the melee, as the battle scene has it.
+platform::ParticleEffect* AddStorm(platform::World& world) {
+    const nlohmann::json doc = {{"name", "MageLightningVFX"},
+                                {"position", {0.0, 0.3, 38.0}},
+                                {"components",
+                                 {{{"type", "ParticleEffect"},
+                                   {"mKind", "lightning"},
+                                   {"mColor", "#9FD8FF"},
+                                   {"mDuration", 2.0},
+                                   {"mSize", 5.0},
+                                   {"mPulses", 4}}}}};
+    platform::GameObject* storm = platform::document::Instantiate(world, doc, nullptr, nullptr);
+    return storm ? storm->GetComponent<platform::ParticleEffect>() : nullptr;
+}
+
 void BM_RenderBattleFrame(benchmark::State& state) {
     platform::Resources::SetRoot(platform::SourceAssetsDir());
     platform::ui::RegisterUiComponents(platform::ComponentRegistry::Global());
@@ -179,6 +199,14 @@ void BM_RenderBattleFrame(benchmark::State& state) {
     platform::Screen::SetSize(platform::Screen::DEFAULT_WIDTH, platform::Screen::DEFAULT_HEIGHT);
     platform::World world;
     const std::vector<UnitWidgets> widgets = PopulateBattle(world);
+    platform::RegisterFxComponents(platform::ComponentRegistry::Global());
+    platform::ParticleEffect* storm = AddStorm(world);
+    const auto step = [&](int at) {
+        world.Step();
+        PlaceWidgets(world, widgets);
+        Strike(world, widgets, at);
+        if (storm && at % FRAMES_PER_STORM == 0) storm->Play();
+    };
     platform::render::OffscreenTarget target(platform::Screen::DEFAULT_WIDTH,
                                              platform::Screen::DEFAULT_HEIGHT);
     platform::render::Renderer renderer(target.Renderer());
@@ -186,17 +214,13 @@ void BM_RenderBattleFrame(benchmark::State& state) {
     // A battle some seconds in: every sprite the armies show has been drawn once.
     int frame = 0;
     for (; frame < WARM_UP_FRAMES; ++frame) {
-        world.Step();
-        PlaceWidgets(world, widgets);
-        Strike(world, widgets, frame);
+        step(frame);
         renderer.Render(world);
     }
     for (auto _ : state) {
         // The simulation is not the renderer's cost; it only moves the poses on between frames.
         state.PauseTiming();
-        world.Step();
-        PlaceWidgets(world, widgets);
-        Strike(world, widgets, frame++);
+        step(frame++);
         state.ResumeTiming();
         renderer.Render(world);
         benchmark::DoNotOptimize(target.PixelAt(270, 480));

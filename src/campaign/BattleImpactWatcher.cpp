@@ -109,7 +109,12 @@ void BattleImpactWatcher::Forget() {
 void BattleImpactWatcher::WatchEffects() {
     platform::ImpactFeed& feed = GetWorld().System<platform::ImpactFeed>();
     for (const platform::ParticleEffect* effect : GetWorld().FindObjectsOfType<platform::ParticleEffect>()) {
-        if (!effect->Enabled() || effect->Kind() != "explosion") continue;
+        if (!effect->Enabled()) continue;
+        if (effect->Kind() == "lightning") {
+            WatchStrikes(*effect);
+            continue;
+        }
+        if (effect->Kind() != "explosion") continue;
         const unsigned long long id = effect->GetGameObject().Id();
         const float since = effect->IsAlive() ? effect->SecondsSincePlay() : 1.0e9f;
         auto [it, fresh] = mEffectPlays.try_emplace(id, since);
@@ -125,6 +130,16 @@ void BattleImpactWatcher::WatchEffects() {
                    .size = effect->Size()});
         if (FrontLineCamera* camera = Camera()) camera->Shake(std::min(1.0f, BLAST_SHAKE * effect->Size()));
     }
+}
+
+void BattleImpactWatcher::WatchStrikes(const platform::ParticleEffect& effect) {
+    const int landed = effect.PulsesLanded();
+    auto [it, fresh] = mStrikesLanded.try_emplace(effect.GetGameObject().Id(), landed);
+    // A new play starts the count again; each strike that lands shakes the view once.
+    const bool struck = !fresh && landed > it->second;
+    it->second = landed;
+    if (!struck) return;
+    if (FrontLineCamera* camera = Camera()) camera->Shake(BOLT_SHAKE);
 }
 
 void BattleImpactWatcher::PlayCheer() {

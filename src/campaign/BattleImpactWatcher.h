@@ -1,5 +1,6 @@
 // Watches the battle and tells the renderer what to show: damage numbers and sparks where hit points fall,
-// puffs where units fall, bursts and a camera shake where blasts go off, cheers when the battle is won.
+// puffs where units fall, bursts and a camera shake where blasts go off or bolts land, cheers when the
+// battle is won.
 #pragma once
 
 #include <string>
@@ -8,6 +9,9 @@
 #include "platform/core/Registry.h"
 
 class FrontLineCamera;
+namespace platform {
+class ParticleEffect;
+}
 
 /// On "Main Camera" of the battle scene, beside the FrontLineCamera it shakes. It only reads the battle
 /// (hit points, deaths, effects that start playing) and writes to the world's ImpactFeed, which nothing of
@@ -16,6 +20,7 @@ class FrontLineCamera;
 class BattleImpactWatcher : public platform::Component {
   public:
     static constexpr float BLAST_SHAKE = 0.6f;    ///< shake strength of an explosion of size 1
+    static constexpr float BOLT_SHAKE = 0.7f;     ///< shake strength of each bolt of lightning landing
     static constexpr float CHEER_SECONDS = 0.8f;  ///< game seconds between two cheers of the winners
     static constexpr int CHEERS = 4;              ///< cheers after a victory
 
@@ -29,6 +34,7 @@ class BattleImpactWatcher : public platform::Component {
     };
     void WatchSide(const char* tag, bool enemy);
     void WatchEffects();
+    void WatchStrikes(const platform::ParticleEffect& effect);
     void WatchVictory();
     void PlayCheer();
     void Forget();
@@ -36,6 +42,7 @@ class BattleImpactWatcher : public platform::Component {
 
     std::unordered_map<unsigned long long, Tracked> mHealth;     ///< object id → last hit points
     std::unordered_map<unsigned long long, float> mEffectPlays;  ///< effect id → seconds since its play
+    std::unordered_map<unsigned long long, int> mStrikesLanded;  ///< storm effect id → strikes come so far
     std::string mEnemyPalette = "orc";                           ///< the enemy army's colours, from its units
     int mCheersLeft = 0;
     double mNextCheerAt = 0.0;  ///< game seconds

@@ -2,14 +2,18 @@
 // points taken, a death gives one puff, a blast shakes the camera; the watcher draws on no random source.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "battle/CharactorBehavior.h"
+#include "campaign/BattleFraming.h"
 #include "campaign/BattleImpactWatcher.h"
 #include "campaign/FrontLineCamera.h"
+#include "platform/core/Document.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/ImpactFeed.h"
 #include "platform/fx/ParticleEffect.h"
+#include "platform/fx/RegisterFx.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Random.h"
 #include "platform/io/Resources.h"
@@ -113,6 +117,46 @@ TEST_F(BattleImpactWatcherTest, AnExplosionShakesTheCameraOncePerPlay) {
     platform::Preferences::DeleteKey(platform::services::CAMERA_SHAKE_PREFERENCE);
     EXPECT_EQ(Impacts(Impact::Kind::Blast).size(), 2u);
     EXPECT_LT((mField.world().Find("Main Camera")->GetTransform().Position() - steady).Magnitude(), 1e-4f);
+}
+
+/// The frames, counted from the cast, on which a storm of four bolts over two seconds starts to shake
+/// the camera.
+std::vector<int> ShakeOnsets(testsupport::BattleField& field, const FrontLineCamera& camera) {
+    const nlohmann::json doc = {{"name", "Storm"},
+                                {"position", {0.0, 0.0, 20.0}},
+                                {"components",
+                                 {{{"type", "ParticleEffect"},
+                                   {"mKind", "lightning"},
+                                   {"mDuration", 2.0},
+                                   {"mSize", 5.0},
+                                   {"mPulses", 4}}}}};
+    std::string error;
+    platform::GameObject* storm = platform::document::Instantiate(field.world(), doc, nullptr, &error);
+    EXPECT_NE(storm, nullptr) << error;
+    if (!storm) return {};
+    storm->GetComponent<platform::ParticleEffect>()->Play();
+    std::vector<int> onsets;
+    bool shaking = false;
+    for (int frame = 1; frame <= 170; ++frame) {
+        field.StepFrames(1);
+        const Vector3 at = field.world().Find("Main Camera")->GetTransform().Position();
+        const bool off = (at - battleFraming::CameraPosition(camera.CurrentPose())).Magnitude() > 1e-3f;
+        if (off && !shaking) onsets.push_back(frame);
+        shaking = off;
+    }
+    return onsets;
+}
+
+TEST_F(BattleImpactWatcherTest, EachBoltOfAStormShakesTheCameraAsItLandsUnlessTheShakeIsOff) {
+    platform::RegisterFxComponents(platform::ComponentRegistry::Global());
+    Unit(0, CELL, {0.0f, 0.0f, 20.0f});  // something for the camera to look at
+    mField.StepFrames(2);
+    // Frames of 1/60 s: the bolts land on frames 30, 60, 90 and 120; the camera has been placed for a frame
+    // when the watcher sees one land, so it moves on the frame after.
+    EXPECT_EQ(ShakeOnsets(mField, *mCamera), (std::vector<int>{31, 61, 91, 121}));
+    platform::Preferences::SetInt(platform::services::CAMERA_SHAKE_PREFERENCE, 0);
+    EXPECT_TRUE(ShakeOnsets(mField, *mCamera).empty());
+    platform::Preferences::DeleteKey(platform::services::CAMERA_SHAKE_PREFERENCE);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "campaign/CampaignFixture.h"
 #include "campaign/CountDownBtnCtrl.h"
 #include "campaign/VFXRangeTest.h"
+#include "platform/fx/ParticleEffect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -132,6 +133,26 @@ TEST_F(SkillsTest, LightningStrikesFourTimesWithinItsRange) {
     StepSeconds(2.1f);
     EXPECT_EQ(inside.mHP, 100000 - 4 * GamePlay::LIGHTNING_DAME);
     EXPECT_EQ(outside.mHP, 100000);
+}
+
+TEST_F(SkillsTest, EachBoltOfTheLightningIsSeenLandingOnTheFrameItStrikes) {
+    StartWithHero(1);
+    KillUnits(VIRUS);
+    CharactorBehavior& inside = Dummy({2, 0, 40});
+    auto* storm = Play().mMageLightningVFX->GetComponentInChildren<platform::ParticleEffect>(true);
+    ASSERT_NE(storm, nullptr);
+    EXPECT_EQ(storm->Kind(), "lightning");
+    EXPECT_EQ(storm->Pulses(), GamePlay::LIGHTNING_STRIKES);
+    EXPECT_FLOAT_EQ(storm->Size(), Play().mMageLightningVFX->GetComponent<VFXRangeTest>()->range)
+        << "the area drawn is the area struck";
+    Play().OnChooseMageSkill(1);
+    Play().OnUseMageSkill(0, 1.14f, 40);
+    for (int frame = 1; frame <= 140; ++frame) {
+        mField.StepFrames(1);
+        const int blows = (100000 - inside.mHP) / GamePlay::LIGHTNING_DAME;
+        ASSERT_EQ(storm->PulsesLanded(), blows) << "frame " << frame;
+    }
+    EXPECT_EQ(storm->PulsesLanded(), GamePlay::LIGHTNING_STRIKES);
 }
 
 TEST_F(SkillsTest, FrostHurtsMoreTowardsItsEdgeAndSlows) {

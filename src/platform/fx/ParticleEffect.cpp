@@ -2,6 +2,7 @@
 #include "platform/fx/ParticleEffect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/World.h"
@@ -15,6 +16,7 @@ void ParticleEffect::Describe(FieldSet<ParticleEffect>& f) {
         .Field("mLoop", &ParticleEffect::mLoop)
         .Field("mPlayOnAwake", &ParticleEffect::mPlayOnAwake)
         .Field("mSize", &ParticleEffect::mSize)
+        .Field("mPulses", &ParticleEffect::mPulses)
         .Field("mUnscaledTime", &ParticleEffect::mUnscaledTime);
 }
 
@@ -60,6 +62,15 @@ float ParticleEffect::SecondsSinceStop() const {
     if (!mPlayed) return 0.0f;
     const double now = Now();
     return now < mStoppedAt ? 0.0f : static_cast<float>(now - mStoppedAt);
+}
+
+int ParticleEffect::PulsesLanded() const {
+    if (!IsAlive()) return 0;
+    const float every = PulseSeconds();
+    if (every <= 0.0f) return Pulses();
+    // A hair of slack, so the strike at the very end of the duration counts on its frame.
+    const int landed = static_cast<int>(std::floor(SecondsSincePlay() / every + 1.0e-4f));
+    return std::clamp(landed, 0, Pulses());
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // A particle effect on an object: its look as the editor sets it and its play state, for the renderer.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -40,6 +41,12 @@ class ParticleEffect final : public Component {
     /// Takes effect at the next Play.
     void SetLoop(bool loop) { mLoop = loop; }
     float Size() const { return mSize; }
+    /// Strikes in one play, evenly spaced so the last comes at the end of the duration (a storm of bolts).
+    int Pulses() const { return std::max(1, mPulses); }
+    /// Seconds from one strike to the next, and from the play to the first.
+    float PulseSeconds() const { return std::max(0.0f, mDuration) / static_cast<float>(Pulses()); }
+    /// Strikes come so far in the current play, 0..Pulses; 0 when not alive.
+    int PulsesLanded() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -53,6 +60,7 @@ class ParticleEffect final : public Component {
     bool mLoop = false;          ///< emits until stopped
     bool mPlayOnAwake = false;   ///< plays whenever the effect becomes enabled
     float mSize = 1.0f;          ///< world units; how far the effect reaches (ring radius, cone length)
+    int mPulses = 1;             ///< strikes in one play ("lightning"); see Pulses
     bool mUnscaledTime = false;  ///< runs on real time (menu effects while the game is paused)
 
     bool mPlayed = false;

@@ -17,7 +17,8 @@ bool IsProjectile(std::string_view kind);
 void DrawProjectile(Painter& painter, const View& view, std::string_view kind, const GameObject& object,
                     const SidePalette& palette, float sizeFactor);
 
-/// Draws a particle effect by its kind from its colour, size and time since it was played or stopped.
+/// Draws a particle effect by its kind from its colour, size and time since it was played or stopped;
+/// "lightning" brings its bolts down one pulse after another.
 void DrawParticleEffect(Painter& painter, const View& view, const ParticleEffect& effect);
 
 /// A circle of the ground plane on the screen: its centre and its two radii.

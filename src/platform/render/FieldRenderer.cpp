@@ -94,8 +94,10 @@ void FieldRenderer::Collect(World& world, const View& view) {
         const GameObject& o = effect->GetGameObject();
         if (const std::optional<float> depth =
                 onScreen(o.GetTransform().Position(), effect->Size() * 2.0f + 2.0f)) {
-            // Effects sit a little nearer than a figure at the same spot, so a blast covers its target.
-            mItems.push_back({*depth - 0.3f, o.Id(), nullptr, effect});
+            // Effects sit a little nearer than a figure at the same spot, so a blast covers its target;
+            // a bolt from the sky comes down over every unit in the area it strikes.
+            const float nearer = effect->Kind() == "lightning" ? effect->Size() : 0.3f;
+            mItems.push_back({*depth - nearer, o.Id(), nullptr, effect});
         }
     }
     std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {

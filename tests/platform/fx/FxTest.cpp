@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Document.h"
@@ -79,6 +80,41 @@ TEST_F(FxTest, AnEffectPlaysForItsDurationStopsAndClears) {
 
     effect.Clear();
     EXPECT_FALSE(effect.IsAlive());
+}
+
+TEST_F(FxTest, AStormStrikesItsPulsesEvenlyTheLastAtTheEndOfItsDuration) {
+    platform::RegisterFxComponents(platform::ComponentRegistry::Global());
+    const nlohmann::json doc = {
+        {"name", "Storm"},
+        {"components",
+         {{{"type", "ParticleEffect"}, {"mKind", "lightning"}, {"mDuration", 2.0}, {"mPulses", 4}}}}};
+    std::string error;
+    GameObject* object = platform::document::Instantiate(world, doc, nullptr, &error);
+    ASSERT_NE(object, nullptr) << error;
+    ParticleEffect& storm = *object->GetComponent<ParticleEffect>();
+    EXPECT_EQ(storm.Pulses(), 4);
+    EXPECT_FLOAT_EQ(storm.PulseSeconds(), 0.5f);
+    EXPECT_EQ(storm.PulsesLanded(), 0) << "not played yet";
+    storm.Play();
+    // Frames of 1/60 s: the strikes come on the frames at 0.5, 1.0, 1.5 and 2.0 s.
+    const std::pair<int, int> table[] = {{29, 0}, {1, 1}, {29, 1}, {1, 2}, {60, 4}, {120, 4}};
+    int frames = 0;
+    for (const auto& [step, landed] : table) {
+        headless.StepFrames(step);
+        frames += step;
+        EXPECT_EQ(storm.PulsesLanded(), landed) << "after " << frames << " frames";
+    }
+    storm.Play();
+    EXPECT_EQ(storm.PulsesLanded(), 0) << "a new play starts the count again";
+    storm.Clear();
+    EXPECT_EQ(storm.PulsesLanded(), 0);
+}
+
+TEST_F(FxTest, AnEffectWithoutPulsesStrikesOnce) {
+    GameObject& object = world.CreateObject("Spark");
+    ParticleEffect& spark = object.AddComponent<ParticleEffect>();
+    EXPECT_EQ(spark.Pulses(), 1);
+    EXPECT_FLOAT_EQ(spark.PulseSeconds(), spark.Duration());
 }
 
 TEST_F(FxTest, ALoopingEffectPlaysUntilStoppedAndFreezesWithGameTime) {
