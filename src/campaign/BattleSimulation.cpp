@@ -64,11 +64,13 @@ void ReadOutcome(platform::World& world, const BattlefieldMng& battle, SimResult
     }
 }
 
-/// Keeps the battle's state hash of every `every`-th frame since `firstFrame`.
-void RecordHash(platform::World& world, long long firstFrame, int every, SimResult& result) {
-    if (every <= 0) return;
+/// Keeps the battle's state hash of every `every`-th frame since `firstFrame`; true when it took one.
+bool RecordHash(platform::World& world, long long firstFrame, int every, SimResult& result) {
+    if (every <= 0) return false;
     const long long frame = world.GetTime().FrameCount() - firstFrame;
-    if (frame % every == 0) result.mHashes.push_back({frame, HashBattleState(world)});
+    if (frame % every != 0) return false;
+    result.mHashes.push_back({frame, HashBattleState(world)});
+    return true;
 }
 
 }  // namespace
@@ -101,12 +103,13 @@ SimResult RunBattle(const SimOptions& options) {
     double startedAt = -1.0;
     platform::FrameTimes frameTimes;
     // Processor time: on a busy machine the wall clock also counts the time other programs ran.
+    // One lap per frame: what runs between two steps is a few checks, counted with the next frame, and
+    // the time of a state hash is left out.
     platform::CpuStopwatch frameWatch;
     while (battle->GetBattleStep() != BattlefieldMng::eBattleStep::ENDED) {
-        frameWatch.Restart();
         world.Step();
-        frameTimes.Add(frameWatch.ElapsedMilliseconds());
-        RecordHash(world, firstFrame, options.mHashEvery, result);
+        frameTimes.Add(frameWatch.Lap());
+        if (RecordHash(world, firstFrame, options.mHashEvery, result)) frameWatch.Restart();
         const double now = world.GetTime().Now();
         if (startedAt < 0.0 && pilot.BattleStarted()) startedAt = now;
         if (startedAt < 0.0 && now > START_LIMIT) {

@@ -1,5 +1,8 @@
 // Scene loading: synchronous, at the end of the frame, or parsed in the background with held activation.
+#include <deque>
 #include <future>
+#include <memory>
+#include <mutex>
 
 #include "platform/core/Document.h"
 #include "platform/core/World.h"
@@ -15,12 +18,36 @@ namespace {
 const json::Limits SCENE_LIMITS{16u << 20, 256};
 
 struct Parsed {
-    nlohmann::json document;
+    std::shared_ptr<const nlohmann::json> document;
     std::string error;
 };
 
 std::string ScenePath(std::string_view name) {
     return "Scenes/" + std::string(name);
+}
+
+/// The last scene documents parsed, with the text each came from: loading a scene again (the battle scene,
+/// battle after battle) parses it once while its file reads the same. Activation only reads a document.
+struct ParsedText {
+    std::string text;
+    std::shared_ptr<const nlohmann::json> document;
+};
+constexpr std::size_t PARSED_SCENES_KEPT = 2;  ///< the menu's and the battle's, which take turns
+std::mutex gParsedLock;
+std::deque<ParsedText> gParsed;  ///< newest first; guarded by gParsedLock
+
+std::shared_ptr<const nlohmann::json> ParsedBefore(const std::string& text) {
+    const std::lock_guard lock(gParsedLock);
+    for (const ParsedText& parsed : gParsed) {
+        if (parsed.text == text) return parsed.document;
+    }
+    return nullptr;
+}
+
+void KeepParsed(std::string text, std::shared_ptr<const nlohmann::json> document) {
+    const std::lock_guard lock(gParsedLock);
+    gParsed.push_front({std::move(text), std::move(document)});
+    if (gParsed.size() > PARSED_SCENES_KEPT) gParsed.pop_back();
 }
 
 Parsed ReadScene(const std::string& name) {
@@ -34,10 +61,15 @@ Parsed ReadScene(const std::string& name) {
         out.error = "scene \"" + name + "\" (" + ScenePath(name) + "): " + tooLarge;
         return out;
     }
-    out.document = nlohmann::json::parse(*text, nullptr, false);
-    if (out.document.is_discarded()) {
+    out.document = ParsedBefore(*text);
+    if (out.document) return out;
+    auto document = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
+    if (document->is_discarded()) {
         out.error = "scene \"" + name + "\" (" + ScenePath(name) + ") is not valid JSON";
+        return out;
     }
+    out.document = document;
+    KeepParsed(std::move(*text), std::move(document));
     return out;
 }
 
@@ -66,7 +98,7 @@ bool SceneManager::LoadSceneNow(std::string_view name, std::string* error) {
         log::Error(parsed.error);
         return false;
     }
-    return Activate(name, &parsed.document, error);
+    return Activate(name, parsed.document.get(), error);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -124,7 +156,7 @@ void SceneManager::ProcessPending() {
             continue;
         }
         std::string err;
-        if (!Activate(op.sceneName, &p.parsed->document, &err)) op.error = err;
+        if (!Activate(op.sceneName, p.parsed->document.get(), &err)) op.error = err;
         op.progress = 1.0f;
         op.isDone = true;
         it = mAsync.erase(it);

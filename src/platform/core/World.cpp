@@ -56,11 +56,6 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::OnComponentAttached(Component& c, bool deferAwake) {
     c.mOrder = ++mNextComponentOrder;
     ListByExactType(c);
-    // Every component starts in both lists, unless its type is known to lack the hook; one whose type
-    // has no such hook leaves after its first call, and every other one of its type with it.
-    const std::type_index type(typeid(c));
-    if (!mTypesWithoutUpdate.contains(type)) mUpdaters.push_back(&c);
-    if (!mTypesWithoutLateUpdate.contains(type)) mLateUpdaters.push_back(&c);
     mPendingStart.push_back(&c);
     if (!deferAwake && c.mOwner->ActiveInHierarchy()) {
         c.mAwoken = true;
@@ -393,6 +388,7 @@ void World::RunStarts() {
               [](const Component* a, const Component* b) { return a->mOrder < b->mOrder; });
     pending.insert(pending.end(), mPendingStart.begin(), mPendingStart.end());
     mPendingStart.clear();
+    std::vector<Component*> started;
     for (Component* c : pending) {
         if (c->mDestroying || c->mStarted) continue;
         if (!c->IsActiveAndEnabled()) {
@@ -400,7 +396,27 @@ void World::RunStarts() {
             continue;
         }
         c->mStarted = true;
+        started.push_back(c);
         c->Start();
+    }
+    if (!started.empty()) ListUpdaters(started);
+}
+
+void World::ListUpdaters(std::vector<Component*>& started) {
+    // Only a started component is ever updated: the screens' many hidden parts that never showed cost a
+    // frame nothing. Both lists keep creation order; a type known to lack the hook stays out, and one
+    // whose lack shows leaves after its first call.
+    const auto before = [](const Component* a, const Component* b) { return a->mOrder < b->mOrder; };
+    std::sort(started.begin(), started.end(), before);
+    for (const bool late : {false, true}) {
+        std::vector<Component*>& list = late ? mLateUpdaters : mUpdaters;
+        const std::unordered_set<std::type_index>& without =
+            late ? mTypesWithoutLateUpdate : mTypesWithoutUpdate;
+        const auto listed = static_cast<std::ptrdiff_t>(list.size());
+        for (Component* c : started) {
+            if (!without.contains(std::type_index(typeid(*c)))) list.push_back(c);
+        }
+        std::inplace_merge(list.begin(), list.begin() + listed, list.end(), before);
     }
 }
 

@@ -226,6 +226,8 @@ class World {
     void AddToPhaseOrder(WorldSystem& system, SystemSlot slot);
     void RunPhase(Phase phase);
     void RunStarts();
+    /// Adds the components just started to both update lists.
+    void ListUpdaters(std::vector<Component*>& started);
     void RunUpdates(bool late);
     void RunDestruction();
     void DestroyTree(GameObject& object);
@@ -244,8 +246,8 @@ class World {
     static constexpr std::size_t EMPTY_SLOT_SHARE = 8;
 
     std::vector<std::unique_ptr<GameObject>> mObjects;  ///< creation order; null slots until compaction
-    /// Components whose Update (LateUpdate) the frame calls, in creation order; destroyed ones until
-    /// compaction.
+    /// Started components whose Update (LateUpdate) the frame calls, in creation order; destroyed ones
+    /// until compaction.
     std::vector<Component*> mUpdaters;
     std::vector<Component*> mLateUpdaters;
     /// Component types known to lack an Update (LateUpdate): one of them ran the default hook.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <deque>
+#include <mutex>
 #include <string_view>
 
 #include "platform/io/Log.h"
@@ -227,16 +229,98 @@ void NavMesh::DetourFree::operator()(dtNavMeshQuery* query) const {
 
 NavMesh::~NavMesh() = default;
 
+/// A mesh as Detour packs it: what it was built from, byte for byte, and the packed tile. A mesh depends on
+/// nothing else, so loading the same packed data again gives the same mesh, polygon references included.
+struct NavMesh::Packed {
+    std::vector<unsigned char> key;
+    std::vector<unsigned char> data;
+    int polygonCount = 0;
+    Vector3 boundsMin;
+    Vector3 boundsMax;
+};
+
+namespace {
+
+using BuiltMesh = NavMesh::Packed;
+
+/// Meshes kept, newest first: a field's, and a few others a run may go back to.
+constexpr std::size_t BUILT_MESHES_KEPT = 4;
+std::mutex gBuiltLock;
+/// Meshes this process already built, so that a sweep of battles on one field builds it once; guarded by
+/// gBuiltLock.
+std::deque<BuiltMesh> gBuilt;
+
+template <class T>
+void Append(std::vector<unsigned char>& key, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    key.insert(key.end(), bytes, bytes + sizeof value);
+}
+
+void Append(std::vector<unsigned char>& key, Vector3 v) {
+    Append(key, v.x);
+    Append(key, v.y);
+    Append(key, v.z);
+}
+
+std::vector<unsigned char> BuildKeyOf(const NavMeshSource& source, const NavMeshBuildSettings& settings) {
+    std::vector<unsigned char> key;
+    Append(key, source.areas.size());
+    for (const std::vector<Vector3>& area : source.areas) {
+        Append(key, area.size());
+        for (Vector3 v : area) Append(key, v);
+    }
+    Append(key, source.obstacles.size());
+    for (const NavObstacleShape& o : source.obstacles) {
+        Append(key, static_cast<int>(o.kind));
+        Append(key, o.center);
+        Append(key, o.size);
+        Append(key, o.yawDegrees);
+    }
+    for (float f : {settings.cellSize, settings.cellHeight, settings.agentRadius, settings.agentHeight,
+                    settings.agentMaxClimb, settings.maxSlopeDegrees}) {
+        Append(key, f);
+    }
+    return key;
+}
+
+std::optional<BuiltMesh> FindBuilt(const std::vector<unsigned char>& key) {
+    const std::lock_guard lock(gBuiltLock);
+    for (const BuiltMesh& built : gBuilt) {
+        if (built.key == key) return built;
+    }
+    return std::nullopt;
+}
+
+void KeepBuilt(BuiltMesh built) {
+    const std::lock_guard lock(gBuiltLock);
+    gBuilt.push_front(std::move(built));
+    if (gBuilt.size() > BUILT_MESHES_KEPT) gBuilt.pop_back();
+}
+
+}  // namespace
+
 std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings,
                                         std::string* error) {
+    std::vector<unsigned char> key = BuildKeyOf(source, settings);
+    if (std::optional<BuiltMesh> built = FindBuilt(key)) return Load(*built, error);
+    std::optional<BuiltMesh> built = Pack(source, settings, error);
+    if (!built) return nullptr;
+    built->key = std::move(key);
+    std::shared_ptr<NavMesh> mesh = Load(*built, error);
+    if (mesh) KeepBuilt(std::move(*built));
+    return mesh;
+}
+
+std::optional<NavMesh::Packed> NavMesh::Pack(const NavMeshSource& source,
+                                             const NavMeshBuildSettings& settings, std::string* error) {
     const Triangles tris = Triangulate(source.areas);
     if (tris.Count() == 0 || tris.max.x - tris.min.x <= 0.0f || tris.max.z - tris.min.z <= 0.0f) {
         Fail(error, "navigation mesh: no walkable area");
-        return nullptr;
+        return std::nullopt;
     }
     rcConfig cfg = MakeConfig(settings, tris);
     PolyMeshes meshes;
-    if (!BuildPolyMeshes(source, settings, tris, cfg, meshes, error)) return nullptr;
+    if (!BuildPolyMeshes(source, settings, tris, cfg, meshes, error)) return std::nullopt;
 
     rcPolyMesh& pm = *meshes.poly;
     for (int i = 0; i < pm.npolys; ++i) {
@@ -269,8 +353,25 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMe
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
         Fail(error, "navigation mesh: Detour could not pack the mesh");
+        return std::nullopt;
+    }
+    BuiltMesh built;
+    built.data.assign(data, data + dataSize);
+    dtFree(data);
+    built.polygonCount = pm.npolys;
+    built.boundsMin = {pm.bmin[0], pm.bmin[1], pm.bmin[2]};
+    built.boundsMax = {pm.bmax[0], pm.bmax[1], pm.bmax[2]};
+    return built;
+}
+
+std::shared_ptr<NavMesh> NavMesh::Load(const Packed& built, std::string* error) {
+    const int dataSize = static_cast<int>(built.data.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(built.data.size(), DT_ALLOC_PERM));
+    if (!data) {
+        Fail(error, "navigation mesh: no memory for the mesh");
         return nullptr;
     }
+    std::copy(built.data.begin(), built.data.end(), data);
     auto mesh = std::make_shared<NavMesh>(Key{});
     mesh->mMesh.reset(dtAllocNavMesh());
     // With DT_TILE_FREE_DATA the mesh owns the data once init succeeds.
@@ -286,9 +387,9 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMe
     }
     mesh->mFilter.setIncludeFlags(WALK_FLAG);
     mesh->mFilter.setExcludeFlags(0);
-    mesh->mPolygonCount = pm.npolys;
-    mesh->mBoundsMin = {pm.bmin[0], pm.bmin[1], pm.bmin[2]};
-    mesh->mBoundsMax = {pm.bmax[0], pm.bmax[1], pm.bmax[2]};
+    mesh->mPolygonCount = built.polygonCount;
+    mesh->mBoundsMin = built.boundsMin;
+    mesh->mBoundsMax = built.boundsMax;
     return mesh;
 }
 

@@ -96,6 +96,8 @@ class NavMesh {
   public:
     /// Only Build makes meshes; the key keeps the constructor usable by make_shared alone.
     explicit NavMesh(Key) {}
+    /// A built mesh as Detour packs it, with what it was built from (see Build).
+    struct Packed;
 
   private:
     /// World units: half the width across the ground of the box tried first by FindNearestPoly, and the
@@ -118,6 +120,12 @@ class NavMesh {
     static NearestKey KeyOf(Vector3 point, Vector3 halfExtents);
     /// FindNearestPoly's search itself.
     dtPolyRef SearchNearestPoly(Vector3 point, Vector3 halfExtents, Vector3* nearest) const;
+    /// Recast's build of the source, packed by Detour; none with *error.
+    static std::optional<Packed> Pack(const NavMeshSource& source, const NavMeshBuildSettings& settings,
+                                      std::string* error);
+    /// A mesh of packed data; null with *error.
+    static std::shared_ptr<NavMesh> Load(const Packed& packed, std::string* error);
+
     /// Squared distance from the point to the polygon, never below the one Detour ranks it by.
     float SqrDistanceBound(dtPolyRef ref, Vector3 point) const;
 

@@ -30,6 +30,14 @@ class CpuStopwatch {
     CpuStopwatch() : mStart(ThreadMilliseconds()) {}
     void Restart() { mStart = ThreadMilliseconds(); }
     double ElapsedMilliseconds() const { return ThreadMilliseconds() - mStart; }
+    /// The milliseconds since the start or the last lap, and a new start at the same reading: one clock
+    /// read per frame where consecutive frames are timed (the clock is a system call).
+    double Lap() {
+        const double now = ThreadMilliseconds();
+        const double lap = now - mStart;
+        mStart = now;
+        return lap;
+    }
 
   private:
     static double ThreadMilliseconds();

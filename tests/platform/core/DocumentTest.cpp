@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/core/Document.h"
 #include "platform/core/Registry.h"
@@ -238,6 +240,40 @@ TEST_F(DocumentTest, BackgroundLoadsReportProgressAndWaitForActivation) {
     EXPECT_TRUE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
     EXPECT_NE(world.Find("MainCanVas"), nullptr);
+}
+
+TEST_F(DocumentTest, ASceneLoadedAgainIsBuiltFromItsFileAsItReadsThen) {
+    const std::string first = R"({"objects": [{"name": "First"}]})";
+    const std::string second = R"({"objects": [{"name": "Second", "children": [{"name": "Inner"}]}]})";
+    /// What the file reads before each load, and the objects the load must leave.
+    struct Load {
+        std::string text;
+        std::vector<std::string> found;
+        std::vector<std::string> missing;
+    };
+    const std::vector<Load> loads = {
+        {first, {"First"}, {"Second"}},
+        {first, {"First"}, {"Second"}},
+        {second, {"Second", "Second/Inner"}, {"First"}},
+        {first, {"First"}, {"Second", "Second/Inner"}},
+        {second, {"Second/Inner"}, {"First"}},
+    };
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        Write("Scenes/Field.json", loads[i].text);
+        std::string error;
+        ASSERT_TRUE(world.Scenes().LoadSceneNow("Field", &error)) << "load " << i << ": " << error;
+        for (const std::string& name : loads[i].found)
+            EXPECT_NE(world.Find(name), nullptr) << "load " << i << ": " << name;
+        for (const std::string& name : loads[i].missing)
+            EXPECT_EQ(world.Find(name), nullptr) << "load " << i << ": " << name;
+        EXPECT_EQ(world.Roots().size(), 1u) << "load " << i;
+    }
+    // A file broken after good loads is reported, whatever was read before.
+    Write("Scenes/Field.json", R"({"objects": [)");
+    testsupport::ExpectLogErrors expected;
+    std::string error;
+    EXPECT_FALSE(world.Scenes().LoadSceneNow("Field", &error));
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
 }
 
 TEST_F(DocumentTest, AMissingSceneIsReportedAndTheWorldIsLeftAsItWas) {

@@ -517,4 +517,40 @@ TEST_F(WorldTest, ComponentsOfASealedTypeAreFoundInTheOrderOfTheWalkOverEveryObj
     EXPECT_EQ(world.FindObjectsOfType<Sealed>(true).size(), 3u) << "A's second, Hidden's and D's are left";
 }
 
+TEST_F(WorldTest, ComponentsShownOrEnabledLateUpdateInTheOrderTheyWereMade) {
+    GameObject& a = world.CreateObject("A");
+    a.SetActive(false);
+    a.AddComponent<Recorder>(&journal, "a");
+    world.CreateObject("B").AddComponent<Recorder>(&journal, "b");
+    GameObject& c = world.CreateObject("C");
+    c.SetActive(false);
+    c.AddComponent<Recorder>(&journal, "c");
+    auto& d = world.CreateObject("D").AddComponent<Recorder>(&journal, "d");
+    d.SetEnabled(false);
+    world.CreateObject("E").AddComponent<Recorder>(&journal, "e");
+    /// Each frame: what changes before it, and the names updated in it.
+    struct Frame {
+        std::function<void()> change;
+        std::vector<std::string> updated;
+    };
+    const std::vector<Frame> frames = {
+        {[] {}, {"b", "e"}},
+        {[&] { c.SetActive(true); }, {"b", "c", "e"}},
+        {[&] { d.SetEnabled(true); }, {"b", "c", "d", "e"}},
+        {[&] { a.SetActive(true); }, {"a", "b", "c", "d", "e"}},
+        {[&] { c.SetActive(false); }, {"a", "b", "d", "e"}},
+        {[&] { c.SetActive(true); }, {"a", "b", "c", "d", "e"}},
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i].change();
+        journal.clear();
+        world.Step();
+        std::vector<std::string> updated;
+        for (const std::string& entry : journal) {
+            if (entry.ends_with(".Update")) updated.push_back(entry.substr(0, entry.size() - 7));
+        }
+        EXPECT_EQ(updated, frames[i].updated) << "frame " << i;
+    }
+}
+
 }  // namespace

@@ -169,6 +169,77 @@ TEST(NavMeshTest, ABuildWithoutWalkableAreaSaysWhy) {
     }
 }
 
+/// What a mesh answers, exactly: its size and bounds, a path across it and the nearest polygon of a few
+/// points.
+struct MeshAnswers {
+    int polygons = 0;
+    std::vector<float> numbers;
+    std::vector<dtPolyRef> refs;
+    bool operator==(const MeshAnswers&) const = default;
+};
+
+MeshAnswers AnswersOf(const NavMesh& mesh) {
+    MeshAnswers answers;
+    answers.polygons = mesh.PolygonCount();
+    for (Vector3 v : {mesh.BoundsMin(), mesh.BoundsMax()})
+        answers.numbers.insert(answers.numbers.end(), {v.x, v.y, v.z});
+    for (Vector3 corner : mesh.FindPath({-15, 0, -10}, {12, 0, 110})) {
+        answers.numbers.insert(answers.numbers.end(), {corner.x, corner.y, corner.z});
+    }
+    for (Vector3 p : {Vector3{0, 0, 50}, Vector3{8, 0, 80}, Vector3{-19, 0, 0}, Vector3{3, 1, 49}}) {
+        Vector3 nearest;
+        answers.refs.push_back(mesh.FindNearestPoly(p, {2, 4, 2}, &nearest));
+        answers.numbers.insert(answers.numbers.end(), {nearest.x, nearest.y, nearest.z});
+    }
+    return answers;
+}
+
+TEST(NavMeshTest, AMeshBuiltAgainAnswersAsTheFirstAndAnyChangedInputBuildsAnother) {
+    struct Variant {
+        const char* what;
+        NavMeshSource source;
+        platform::NavMeshBuildSettings settings;
+    };
+    NavMeshSource base;
+    base.AddRectangle(-20, -20, 20, 125);
+    base.AddBox({0, 0.5f, 50}, {10, 1, 2});
+    base.AddCylinder({8, 0, 80}, 2.0f, 3.0f);
+    std::vector<Variant> variants = {{"the field", base, {}}};
+    const auto changed = [&](const char* what, auto change) {
+        Variant v{what, base, {}};
+        change(v);
+        variants.push_back(v);
+    };
+    changed("a box moved", [](Variant& v) { v.source.obstacles[0].center.x = 2.0f; });
+    changed("a box turned", [](Variant& v) { v.source.obstacles[0].yawDegrees = 30.0f; });
+    changed("a box as a cylinder",
+            [](Variant& v) { v.source.obstacles[0].kind = platform::NavObstacleShape::Kind::Cylinder; });
+    changed("a cylinder wider", [](Variant& v) { v.source.obstacles[1].size.x = 6.0f; });
+    changed("one more box", [](Variant& v) { v.source.AddBox({-10, 0.5f, 20}, {4, 1, 4}); });
+    changed("a longer field", [](Variant& v) { v.source.areas[0][2].z = 130.0f; });
+    changed("wider agents", [](Variant& v) { v.settings.agentRadius = 1.0f; });
+    changed("finer cells", [](Variant& v) { v.settings.cellSize = 0.3f; });
+    // Built in turn, more of them than are kept, twice over: each is the same mesh every time, and none is
+    // the field's.
+    std::vector<MeshAnswers> first;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < variants.size(); ++i) {
+            std::string error;
+            auto mesh = NavMesh::Build(variants[i].source, variants[i].settings, &error);
+            ASSERT_TRUE(mesh) << variants[i].what << ": " << error;
+            const MeshAnswers answers = AnswersOf(*mesh);
+            if (round == 0) first.push_back(answers);
+            EXPECT_EQ(answers, first[i]) << variants[i].what << ", round " << round;
+            if (i > 0) {
+                EXPECT_NE(answers, first[0]) << variants[i].what;
+            }
+            // And again at once, while it is the newest kept.
+            EXPECT_EQ(AnswersOf(*NavMesh::Build(variants[i].source, variants[i].settings, &error)), first[i])
+                << variants[i].what;
+        }
+    }
+}
+
 class NavSurfaceDocumentTest : public navtest::NavField {
   protected:
     static void SetUpTestSuite() { platform::RegisterNavComponents(platform::ComponentRegistry::Global()); }

@@ -66,3 +66,22 @@ TEST(FrameTimesTest, TheProcessorStopwatchAdvancesWithWorkAndNeverGoesBack) {
     watch.Restart();
     EXPECT_GE(watch.ElapsedMilliseconds(), 0.0);
 }
+
+TEST(FrameTimesTest, LapsOfTheProcessorStopwatchAddUpToTheTimeSinceItStarted) {
+    platform::CpuStopwatch whole;
+    platform::CpuStopwatch laps;
+    double sum = 0.0;
+    volatile double sink = 0.0;
+    // Laps until the thread's clock has ticked a few times: each lap starts where the last one ended.
+    for (long long i = 0; i < 2'000'000'000LL && sum <= 2.0; ++i) {
+        sink = sink + std::sqrt(static_cast<double>(i));
+        if (i % 1000 != 0) continue;
+        const double lap = laps.Lap();
+        ASSERT_GE(lap, 0.0);
+        sum += lap;
+    }
+    EXPECT_GT(sum, 0.0);
+    // The laps' watch started after the whole one and read last before it, so it counted no more (but
+    // for rounding).
+    EXPECT_LE(sum, whole.ElapsedMilliseconds() + 1e-9);
+}
