@@ -199,23 +199,48 @@ std::optional<int> CheapestPortalStep(const PlayerProfile& profile) {
     return best;
 }
 
-void BuyPortalSteps(PlayerProfile& profile, std::vector<std::string>& steps) {
-    while (const std::optional<int> id = CheapestPortalStep(profile)) {
-        if (!BuyPortalStep(profile, *id, playerProfile::PORTAL_MAX_LEVEL)) return;
-        steps.push_back("portal " + std::to_string(*id) + " step");
+int PortalStepPrice(const PlayerProfile& profile, int portalId) {
+    for (const playerProfile::PortalDef& portal : profile.GetArmyProfile().GetListPortal()) {
+        if (portal.mID == portalId) return portal.unlockCost;
+    }
+    return 0;
+}
+
+/// The battle formation's next step, when the cash covers it.
+std::optional<int> AffordableFormStep(const PlayerProfile& profile) {
+    const int form = profile.GetArmyProfile().GetSelectedFormId();
+    if (!playerProfile::CanBuyFormStep(profile.GetArmyProfile(), profile.GetInventoryProfile(), form))
+        return std::nullopt;
+    return playerProfile::FormStepCash(profile.GetArmyProfile(), form);
+}
+
+void BuyFormStepNoted(PlayerProfile& profile, std::vector<std::string>& steps) {
+    const int form = profile.GetArmyProfile().GetSelectedFormId();
+    if (!BuyFormStep(profile, form)) return;
+    steps.push_back("formation " + std::to_string(form) + " to level " +
+                    std::to_string(FormLevel(profile.GetArmyProfile(), form).value_or(0)));
+}
+
+/// Portal steps and the battle formation's levels, the cheapest first, while the cash covers one: the
+/// portals speed the campaign, and the formation is what a held line (and the endless mode) stands on.
+void BuyPortalAndFormationSteps(PlayerProfile& profile, std::vector<std::string>& steps) {
+    for (;;) {
+        const std::optional<int> portal = CheapestPortalStep(profile);
+        const std::optional<int> formPrice = AffordableFormStep(profile);
+        if (!portal && !formPrice) return;
+        if (portal && (!formPrice || PortalStepPrice(profile, *portal) <= *formPrice)) {
+            if (!BuyPortalStep(profile, *portal, playerProfile::PORTAL_MAX_LEVEL)) return;
+            steps.push_back("portal " + std::to_string(*portal) + " step");
+            continue;
+        }
+        const std::size_t before = steps.size();
+        BuyFormStepNoted(profile, steps);
+        if (steps.size() == before) return;
     }
 }
 
 void BuyCommander(PlayerProfile& profile, std::vector<std::string>& steps) {
     if (UnlockHero(profile, HERO_MAGE)) steps.push_back("unlock the mage");
-}
-
-void BuyFormationLevels(PlayerProfile& profile, std::vector<std::string>& steps) {
-    const int form = profile.GetArmyProfile().GetSelectedFormId();
-    while (BuyFormStep(profile, form)) {
-        steps.push_back("formation " + std::to_string(form) + " to level " +
-                        std::to_string(FormLevel(profile.GetArmyProfile(), form).value_or(0)));
-    }
 }
 
 }  // namespace
@@ -244,10 +269,9 @@ std::vector<std::string> Spend(PlayerProfile& profile, eSpendingPolicy policy) {
     UnlockTroopsWithCards(profile, steps);
     LevelTroops(profile, steps);
     FieldStrongestTroops(profile, steps);
-    BuyPortalSteps(profile, steps);
+    BuyPortalAndFormationSteps(profile, steps);
+    // The mage is what the cash is saved for once the portals and the formation are at their top.
     BuyCommander(profile, steps);
-    // Formation levels wait until the mage is bought: the saving would never end otherwise.
-    if (profile.IsHeroUnlocked(HERO_MAGE)) BuyFormationLevels(profile, steps);
     return steps;
 }
 

@@ -17,8 +17,8 @@ enum class eSpendingPolicy {
     /// initial-troop chooser offers; level the fielded troops (lowest first), then the others while no
     /// fielded troop only waits for coins; raise the initial troops while the coins allow; spend the coins
     /// beyond the fielded troops' next level on the random card pack with the most cards for the price.
-    /// Cash: portal steps, cheapest first, while affordable; then it saves for the mage (chosen as soon as
-    /// it is bought); once the mage leads, the battle formation's next levels are bought while affordable.
+    /// Cash: portal steps and the battle formation's next levels, the cheapest first, while affordable;
+    /// then it saves for the mage (chosen as soon as it is bought).
     STEADY,
     /// Spends nothing: the campaign as the first troops alone would fight it.
     HOARD,

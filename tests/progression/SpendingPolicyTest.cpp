@@ -1,6 +1,6 @@
 // The steady player's spending: troops with cards are unlocked, the strongest troop is fielded and
-// levelled first, the initial troops are raised, spare coins buy card packs, cash goes to portals and
-// then the mage; the hoarder spends nothing.
+// levelled first, the initial troops are raised, spare coins buy card packs, cash goes to portal and
+// formation steps and then the mage; the hoarder spends nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,17 +116,37 @@ TEST_F(ProgressionTest, APackTheCurrencyDoesNotCoverIsNotBought) {
     EXPECT_EQ(Troop(0)->_card, 0);
 }
 
-TEST_F(ProgressionTest, TheSteadyPlayerBuysPortalsThenSavesForTheMage) {
-    PlayerProfile& p = Player(0, 150);
-    p.GetArmyProfile().mListPortal = {{0, 1, 0, 6.0f, 100}, {1, 0, 7, 6.0f, 100}};
-    progression::Spend(p, progression::eSpendingPolicy::STEADY);
-    EXPECT_EQ(Cash(), 50);
-    EXPECT_EQ(p.GetArmyProfile().mListPortal[0].mLevel + p.GetArmyProfile().mListPortal[1].mLevel, 2);
-    p.GetInventoryProfile().AddItem(ITEM_CASH, progression::MAGE_COST);
+TEST_F(ProgressionTest, TheSteadyPlayerBuysPortalAndFormationStepsCheapestFirstThenSavesForTheMage) {
+    PlayerProfile& p = Player(0, 0);
+    p.GetArmyProfile().mListForm = {{0, 1}};
+    p.GetArmyProfile().mSelectedFormId = 0;
+    const int toLevel2 = *playerProfile::FormStepCash(p.GetArmyProfile(), 0);
+    p.GetArmyProfile().LevelUpForm(0);
+    const int toLevel3 = *playerProfile::FormStepCash(p.GetArmyProfile(), 0);
+    p.GetArmyProfile().mListForm = {{0, 1}};
+    // A portal step priced between the formation's next two, and one far beyond the cash.
+    const int portalPrice = (toLevel2 + toLevel3) / 2;
+    ASSERT_LT(toLevel2, portalPrice);
+    ASSERT_LT(portalPrice, toLevel3);
+    ASSERT_GT(playerProfile::NextPortalPrice(portalPrice), toLevel3);
+    p.GetArmyProfile().mListPortal = {{0, 1, 0, 6.0f, portalPrice}, {1, 0, 7, 6.0f, 100'000}};
+    p.GetInventoryProfile().AddItem(ITEM_CASH, toLevel2 + portalPrice + toLevel3);
+    const std::vector<std::string> steps = progression::Spend(p, progression::eSpendingPolicy::STEADY);
+    ASSERT_GE(steps.size(), 3u);
+    const std::vector<std::string> bought(steps.end() - 3, steps.end());
+    EXPECT_EQ(bought, (std::vector<std::string>{"formation 0 to level 2", "portal 0 step",
+                                                "formation 0 to level 3"}));
+    EXPECT_EQ(Cash(), 0);
+    // With the portals gone and the formation at its top, the cash is saved for the mage.
     p.GetArmyProfile().mListPortal.clear();
+    const armyConfig::FormConfig* wall = armyConfig::ArmyConfig::Instance().GetFormConfigById(0);
+    ASSERT_NE(wall, nullptr);
+    p.GetArmyProfile().mListForm = {{0, static_cast<int>(wall->mListLevel.size())}};
+    p.GetInventoryProfile().AddItem(ITEM_CASH, progression::MAGE_COST);
     progression::Spend(p, progression::eSpendingPolicy::STEADY);
     EXPECT_TRUE(p.IsHeroUnlocked(progression::HERO_MAGE));
     EXPECT_EQ(p.mCurrentHero, progression::HERO_MAGE);
+    EXPECT_EQ(Cash(), 0);
 }
 
 TEST_F(ProgressionTest, TheHoarderSpendsNothing) {
