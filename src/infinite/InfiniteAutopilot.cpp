@@ -7,6 +7,7 @@
 #include "battle/CharactorBehavior.h"
 #include "battle/FieldFront.h"
 #include "battle/TheCommanderCtrl.h"
+#include "catalogue/ArmyConfig.h"
 #include "infinite/InfinitePower.h"
 #include "infinite/InfinitiBattleChestMenu.h"
 #include "infinite/InfinitiGameMng.h"
@@ -86,6 +87,8 @@ void InfiniteAutopilot::Choose(InfinitiGameMng& mode) {
         mLevelSeen = mode.GetLevel();
         mSinceFight = 0.0f;
         mAttacked = false;
+        mHoldForm =
+            mPolicy == ePolicy::STEADY ? FormationToHold(playerProfile::PlayerProfile::Instance()) : -1;
         if (!roster->mIsGeneratedBasetroop)
             roster->PlayerChooseBaseTroop(mPolicy == ePolicy::STEADY ? StrongestBaseTroop(*roster)
                                                                      : mBaseTroopId);
@@ -167,10 +170,57 @@ void InfiniteAutopilot::Fight(InfinitiGameMng& mode, float dt) {
     mAttacked = true;
 }
 
+int InfiniteAutopilot::FormationToHold(const playerProfile::PlayerProfile& player) {
+    const playerProfile::ArmyProfile& army = player.GetArmyProfile();
+    int best = -1;
+    int bestLevel = 0;
+    for (const playerProfile::FormDefine& owned : army.mListForm) {
+        const armyConfig::FormConfig* form =
+            armyConfig::ArmyConfig::Instance().GetFormConfigById(owned.FormId);
+        const armyConfig::FormAttribute* bonus = form ? form->GetAttributeByLevel(owned.FormLevel) : nullptr;
+        if (!bonus || bonus->mAtkRangeBonus < HOLD_REACH) continue;
+        const bool better =
+            owned.FormLevel > bestLevel ||
+            (owned.FormLevel == bestLevel && owned.FormId == army.GetSelectedFormId()) ||
+            (owned.FormLevel == bestLevel && best != army.GetSelectedFormId() && owned.FormId < best);
+        if (!better) continue;
+        best = owned.FormId;
+        bestLevel = owned.FormLevel;
+    }
+    return best;
+}
+
 void InfiniteAutopilot::FightSteadily(InfinitiGameMng& mode) {
+    if (mHoldForm >= 0) {
+        HoldSteadily(mode);
+        return;
+    }
     // The wave walks in as a column, one troop every tenth of a second: met well ahead of the line, its
     // head meets the whole army a few troops at a time.
     if (mode.GetEnemiesPlaced() == 0 || NearestEnemyAhead() >= LINE_Z + MEET_DISTANCE) return;
+    mode.ActiveAtack();
+    mAttacked = true;
+}
+
+void InfiniteAutopilot::HoldSteadily(InfinitiGameMng& mode) {
+    const TheCommanderCtrl* own = mode.mPlayerCommander.Get();
+    if (!own) return;
+    // The roster forms the landed troops up in the first formation; the player then calls its own.
+    if (!own->mIsActiveForm || own->mFormActiveId != mHoldForm) {
+        mode.PlayerActiveDefend(mHoldForm);
+        return;
+    }
+    // Melee troops walk onto the line and are fought there; archers and casters stop out of its reach
+    // and shoot, so once they are most of what is left the army goes out to them.
+    if (!mode.IsWavePlaced()) return;
+    int melee = 0;
+    int ranged = 0;
+    GetWorld().ForEachWithTag(VIRUS_TAG, [&melee, &ranged](GameObject& object) {
+        const auto* unit = object.GetComponent<CharactorBehavior>();
+        if (!unit || !unit->IsAlive()) return;
+        ++(unit->GetAtkType() == TROOP_ATK_RANGE ? ranged : melee);
+    });
+    if (ranged == 0 || ranged <= melee) return;
     mode.ActiveAtack();
     mAttacked = true;
 }

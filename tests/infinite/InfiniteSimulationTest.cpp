@@ -1,7 +1,8 @@
-// A headless run of the infinite mode: the same seed plays the same levels, and the autopilot wins the
-// first one.
+// A headless run of the infinite mode: the same seed plays the same levels, the autopilot wins the first
+// one, and a steady player with a drilled formation holds it and keeps more of its army than a new player.
 #include <gtest/gtest.h>
 
+#include "catalogue/ArmyConfig.h"
 #include "infinite/InfiniteAutopilot.h"
 #include "infinite/InfiniteFixture.h"
 #include "infinite/InfinitePower.h"
@@ -95,6 +96,79 @@ INSTANTIATE_TEST_SUITE_P(Cash, SteadyRollTest,
                          testing::Values(CashCase{0, false},
                                          CashCase{InfiniteAutopilot::ROLL_CASH_RESERVE, false},
                                          CashCase{500, true}));
+
+/// The first level of a formation whose bonus reaches far enough to be held; 0 when none does.
+int FirstHeldLevel(int formId) {
+    const armyConfig::FormConfig* form = armyConfig::ArmyConfig::Instance().GetFormConfigById(formId);
+    for (int level = 1; form && form->GetAttributeByLevel(level); ++level) {
+        if (form->GetAttributeByLevel(level)->mAtkRangeBonus >= InfiniteAutopilot::HOLD_REACH) return level;
+    }
+    return 0;
+}
+
+struct HoldCase {
+    const char* what;
+    std::vector<playerProfile::FormDefine> owned;  ///< (formation, level); a level of 0 is its first held one
+    int selected;
+    int expected;
+};
+
+class HoldTest : public InfiniteTest, public testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HoldTest, TheSteadyPlayerHoldsItsMostDrilledFormationThatReachesOverTheFront) {
+    const HoldCase c = GetParam();
+    playerProfile::PlayerProfile& player = playerProfile::PlayerProfile::Instance();
+    player.GetArmyProfile().mListForm.clear();
+    for (playerProfile::FormDefine owned : c.owned) {
+        if (owned.FormLevel == 0) owned.FormLevel = FirstHeldLevel(owned.FormId);
+        ASSERT_GT(owned.FormLevel, 0) << c.what << ": formation " << owned.FormId << " is never held";
+        player.GetArmyProfile().mListForm.push_back(owned);
+    }
+    player.GetArmyProfile().mSelectedFormId = c.selected;
+    EXPECT_EQ(InfiniteAutopilot::FormationToHold(player), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formations, HoldTest,
+    testing::Values(HoldCase{"a new player's formations", {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0, -1},
+                    HoldCase{"none at all", {}, 0, -1},
+                    HoldCase{"the shield wall drilled", {{1, 1}, {0, 0}}, 1, 0},
+                    HoldCase{"one level short of it", {{0, 0}, {2, 12}}, 0, 2},
+                    HoldCase{"equal levels: the battle formation", {{0, 12}, {2, 12}}, 2, 2},
+                    HoldCase{"equal levels, another in battle: the lowest id", {{2, 12}, {0, 12}}, 1, 0}));
+
+TEST_F(InfiniteTest, ADrilledShieldWallKeepsMoreOfTheArmyThanANewPlayer) {
+    RegisterGameComponents(platform::ComponentRegistry::Global());
+    const playerProfile::PlayerProfile start = playerProfile::PlayerProfile::Instance();
+    const armyConfig::FormConfig* wall = armyConfig::ArmyConfig::Instance().GetFormConfigById(0);
+    ASSERT_NE(wall, nullptr);
+    const int top = static_cast<int>(wall->mListLevel.size());
+    int won[2] = {0, 0};
+    int kept[2] = {0, 0};
+    // The fifth level of eight runs, the first of the larger waves, each against the run's first army:
+    // the same troops and the same wave for both players, who differ only in their shield wall.
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        infiniteSim::SimOptions options;
+        options.mStartLevel = 5;
+        options.mLevels = 1;
+        options.mSeed = seed;
+        options.mPolicy = InfiniteAutopilot::ePolicy::STEADY;
+        for (const int drilled : {0, 1}) {
+            playerProfile::PlayerProfile& player = playerProfile::PlayerProfile::Instance();
+            player = start;
+            player.GetArmyProfile().mListForm = {{0, drilled ? top : 1}};
+            player.GetArmyProfile().mSelectedFormId = 0;
+            const infiniteSim::SimResult run = infiniteSim::RunInfinite(options);
+            ASSERT_TRUE(run.mError.empty()) << run.mError;
+            ASSERT_EQ(run.mLevels.size(), 1u);
+            won[drilled] += run.mLevels[0].mWon ? 1 : 0;
+            kept[drilled] += run.mLevels[0].mSurvivors;
+        }
+    }
+    playerProfile::PlayerProfile::Instance() = start;
+    EXPECT_GE(won[1], won[0]);
+    EXPECT_GT(kept[1], kept[0]) << "troops kept for the next level: the held wall loses fewer";
+}
 
 }  // namespace
 }  // namespace infinitetest
