@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "app/CampaignPlot.h"
 #include "app/Commands.h"
 #include "app/ThrowAway.h"

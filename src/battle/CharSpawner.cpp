@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/BoosterItemCtrl.h"
 #include "battle/CharSpawnerLinks.h"
 #include "battle/CharSpawnerSystem.h"

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/BossBehavior.h"
 #include "battle/CharSpawner.h"
 #include "battle/CharSpawnerLinks.h"

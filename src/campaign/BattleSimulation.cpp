@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/BattleStateHash.h"
 #include "battle/CharSpawner.h"
 #include "battle/TheCommanderCtrl.h"

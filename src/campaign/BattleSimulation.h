@@ -2,7 +2,7 @@
 // player's buttons, fixed steps until the end step or a cap of game seconds, and the outcome.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/io/Log.h"
 #include "platform/io/Random.h"
 
@@ -21,8 +23,9 @@ bool FieldCodec<TroopCardRateConfig>::Read(const nlohmann::json& j, TroopCardRat
     return true;
 }
 
-nlohmann::json FieldCodec<TroopCardRateConfig>::Write(const TroopCardRateConfig& v, const WriteContext&) {
-    return {{"troopId", v.troopId}, {"rate", v.rate}};
+void FieldCodec<TroopCardRateConfig>::Write(const TroopCardRateConfig& v, nlohmann::json& out,
+                                            const WriteContext&) {
+    out = {{"troopId", v.troopId}, {"rate", v.rate}};
 }
 
 }  // namespace platform

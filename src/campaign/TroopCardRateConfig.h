@@ -23,7 +23,7 @@ namespace platform {
 template <>
 struct FieldCodec<TroopCardRateConfig> {
     static bool Read(const nlohmann::json& j, TroopCardRateConfig& out, ApplyContext& ctx);
-    static nlohmann::json Write(const TroopCardRateConfig& v, const WriteContext& ctx);
+    static void Write(const TroopCardRateConfig& v, nlohmann::json& out, const WriteContext& ctx);
 };
 }  // namespace platform
 

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "catalogue/JsonFields.h"
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"

@@ -1,6 +1,8 @@
 // The battle catalogue: loading the battle file and finding battles by number.
 #include "catalogue/BattleConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include "catalogue/JsonFields.h"
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"

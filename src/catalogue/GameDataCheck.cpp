@@ -1,6 +1,8 @@
 // Checks of the loaded game data that span catalogues.
 #include "catalogue/GameDataCheck.h"
 
+#include <nlohmann/json.hpp>
+
 #include "catalogue/ArmyConfig.h"
 #include "catalogue/BattleConfig.h"
 #include "catalogue/JsonFields.h"

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/io/Json.h"
 
 namespace catalogue {

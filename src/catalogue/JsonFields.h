@@ -1,7 +1,7 @@
 // Typed reads of catalogue JSON that name the offending key instead of throwing.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string>

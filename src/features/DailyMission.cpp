@@ -32,7 +32,7 @@ Json MissionToJson(const DailyMission& m) {
                 {"mClaimed", m.mClaimed},
                 {"mInvenItemID", m.mInvenItemID},
                 {"mNumber", m.mNumber}};
-    playerProfile::AppendUnknownKeys(record, m.mUnknownKeys);
+    playerProfile::AppendUnknownKeys(record, *m.mUnknownKeys);
     return record;
 }
 
@@ -99,7 +99,7 @@ Json DailyMissionConfigToJson(const DailyMissionConfig& config) {
     Json missions = Json::array();
     for (const DailyMission& m : config.mListMission) missions.push_back(MissionToJson(m));
     Json record{{"mListMission", std::move(missions)}, {"mDayOfYear", config.mDayOfYear}};
-    playerProfile::AppendUnknownKeys(record, config.mUnknownKeys);
+    playerProfile::AppendUnknownKeys(record, *config.mUnknownKeys);
     return record;
 }
 

@@ -1,7 +1,7 @@
 // Daily missions: the fixed list, each mission's progress and claim, renewed on a new UTC day; file "dm.abx".
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/io/JsonBox.h"
 
 namespace GameFeatures {
 
@@ -33,7 +34,7 @@ struct DailyMission {
     int mNumber = 1;        ///< reward quantity
     /// Keys of the saved mission this version does not know (a newer version's), written back after
     /// the known ones.
-    nlohmann::ordered_json mUnknownKeys = nlohmann::ordered_json::object();
+    platform::OrderedJsonBox mUnknownKeys = platform::OrderedJsonBox::EmptyObject();
 
     bool IsInProgress() const { return mCurrentProcess < mRequirement; }
     bool IsClaimable() const { return !IsInProgress() && !mClaimed; }
@@ -45,7 +46,7 @@ struct DailyMissionConfig {
     std::vector<DailyMission> mListMission;  ///< in file order
     int mDayOfYear = 0;                      ///< UTC day of the year (1..366) of the last renewal
     /// Top-level keys of the save this version does not know, written back after the known ones.
-    nlohmann::ordered_json mUnknownKeys = nlohmann::ordered_json::object();
+    platform::OrderedJsonBox mUnknownKeys = platform::OrderedJsonBox::EmptyObject();
 
     bool operator==(const DailyMissionConfig&) const = default;
 };

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "features/FeatureLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectLookup.h"

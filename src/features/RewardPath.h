@@ -2,8 +2,6 @@
 // the screen (MENU_REWARD_PATH, object "RewardPassMenu") with both tracks, the star ruler and the bar.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>

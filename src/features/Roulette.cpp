@@ -64,7 +64,7 @@ Json RouletteConfigToJson(const RouletteConfig& config) {
                 {"mMaxAds", config.mMaxAds},
                 {"mTotalSpin", config.mTotalSpin},
                 {"mDayOfYear", config.mDayOfYear}};
-    playerProfile::AppendUnknownKeys(record, config.mUnknownKeys);
+    playerProfile::AppendUnknownKeys(record, *config.mUnknownKeys);
     return record;
 }
 

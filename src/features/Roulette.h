@@ -1,12 +1,14 @@
 // The roulette's spin counters: free spins and video-earned spins per UTC day, kept in "lr.abx".
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/io/JsonBox.h"
 
 namespace GameFeatures {
 
@@ -20,7 +22,7 @@ struct RouletteConfig {
     int mTotalSpin = 0;                          ///< earned spins not yet used
     int mDayOfYear = 0;                          ///< UTC day of the year (1..366) of the last renewal
     /// Keys of the save this version does not know (a newer version's), written back after the known ones.
-    nlohmann::ordered_json mUnknownKeys = nlohmann::ordered_json::object();
+    platform::OrderedJsonBox mUnknownKeys = platform::OrderedJsonBox::EmptyObject();
 
     /// Free spins plus earned ones: what the side menu's badge counts.
     int SpinsLeft() const { return mFreeSpin + mTotalSpin; }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/CharactorBehavior.h"
 #include "battle/TheCommanderCtrl.h"
 #include "infinite/InfinitePower.h"

@@ -2,7 +2,7 @@
 // autopilot at the player's controls, fixed steps level after level, and each level's outcome.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <functional>

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "catalogue/ArmyConfig.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"

@@ -3,6 +3,8 @@
 
 #include <climits>
 
+#include <nlohmann/json.hpp>
+
 #include "catalogue/ArmyConfig.h"
 #include "catalogue/JsonFields.h"
 #include "platform/io/Resources.h"

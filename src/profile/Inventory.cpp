@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "profile/RecordReader.h"

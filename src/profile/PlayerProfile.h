@@ -1,13 +1,14 @@
 // The one record of the player's progress, and its save file "p.abx".
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/io/JsonBox.h"
 #include "profile/ArmyProfile.h"
 #include "profile/Inventory.h"
 
@@ -47,7 +48,7 @@ class PlayerProfile {
     int mNumOfInitialTroop = 5;           ///< initial troops placed at the start of a battle
     /// Keys of the save that this version does not know (a newer version's fields), written back
     /// unchanged after the known ones so that going back and forth between versions loses nothing.
-    nlohmann::ordered_json mUnknownKeys = nlohmann::ordered_json::object();
+    platform::OrderedJsonBox mUnknownKeys = platform::OrderedJsonBox::EmptyObject();
 
     /// The profile of this run; replaced by the one read from the save file.
     static PlayerProfile& Instance();

@@ -183,7 +183,7 @@ Json ProfileToJson(const PlayerProfile& profile) {
         {"mCurrentInitiTroopId", profile.mCurrentInitiTroopId},
         {"mNextLvlCost", profile.mNextLvlCost},
         {"mNumOfInitialTroop", profile.mNumOfInitialTroop}};
-    AppendUnknownKeys(record, profile.mUnknownKeys);
+    AppendUnknownKeys(record, *profile.mUnknownKeys);
     return record;
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 namespace playerProfile {
 namespace {
 

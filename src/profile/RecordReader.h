@@ -1,7 +1,7 @@
 // Defensive reading of decoded save records: wrong types are refused, numbers are clamped into range.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <climits>
 #include <initializer_list>

@@ -187,7 +187,7 @@ std::string ToText(const Replay& r) {
         {"clocks",
          {{"now", r.mClocks.now}, {"unscaled", r.mClocks.unscaledNow}, {"frame", r.mClocks.frameCount}}},
         {"random", {{"state", HashText(r.mRandom.state)}, {"increment", HashText(r.mRandom.increment)}}},
-        {"profile", r.mProfile},
+        {"profile", *r.mProfile},
         {"prefs", r.mPrefs},
         {"commands", std::move(commands)},
         {"hash_every", r.mHashEvery},

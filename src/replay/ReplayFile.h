@@ -2,7 +2,7 @@
 // hashes that prove a playback matches it; its file form and the checks on reading one.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/io/JsonBox.h"
 #include "platform/io/Random.h"
 #include "platform/time/Time.h"
 
@@ -59,14 +60,15 @@ struct Replay {
     std::string mRecordedAt;          ///< UTC, "2026-12-25T10:00:00Z"
     platform::Time::Clocks mClocks;   ///< the world's clocks when the battle scene opened
     platform::Random::State mRandom;  ///< the random source when the battle scene opened
-    nlohmann::ordered_json mProfile = nlohmann::ordered_json::object();  ///< the saved profile record
-    std::string mPrefs = "{}";             ///< the preferences, as their file holds them
-    std::vector<ReplayCommand> mCommands;  ///< in frame order
-    int mHashEvery = 60;                   ///< frames between two entries of mHashes
-    std::vector<FrameHash> mHashes;        ///< in frame order
-    long long mEndFrame = 0;               ///< the frame the recording stopped at (the battle's end)
-    std::uint64_t mEndHash = 0;            ///< the state's hash at mEndFrame
-    bool mWon = false;                     ///< how the battle ended
+    platform::OrderedJsonBox mProfile =
+        platform::OrderedJsonBox::EmptyObject();  ///< the saved profile record
+    std::string mPrefs = "{}";                    ///< the preferences, as their file holds them
+    std::vector<ReplayCommand> mCommands;         ///< in frame order
+    int mHashEvery = 60;                          ///< frames between two entries of mHashes
+    std::vector<FrameHash> mHashes;               ///< in frame order
+    long long mEndFrame = 0;                      ///< the frame the recording stopped at (the battle's end)
+    std::uint64_t mEndHash = 0;                   ///< the state's hash at mEndFrame
+    bool mWon = false;                            ///< how the battle ended
 };
 
 /// The file's text: compact JSON.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/BattleStateHash.h"
 #include "campaign/BattlefieldMng.h"
 #include "campaign/WatchReplayBtn.h"
@@ -96,7 +98,7 @@ void ReplaySystem::RestoreStart(const Replay& replay) {
     mWorld.GetTime().RestoreClocks(replay.mClocks);
     platform::Random::Shared().Restore(replay.mRandom);
     if (std::optional<playerProfile::PlayerProfile> profile =
-            playerProfile::PlayerProfile::FromSavedRecord(replay.mProfile))
+            playerProfile::PlayerProfile::FromSavedRecord(*replay.mProfile))
         playerProfile::PlayerProfile::Instance() = std::move(*profile);
     else
         Fail("the recorded profile cannot be read");

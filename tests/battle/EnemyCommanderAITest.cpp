@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/BossBehavior.h"
 #include "battle/CharSpawner.h"
 #include "battle/CharSpawnerLinks.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "profile/ProfileCodec.h"
 #include "support/LogGuard.h"
 

@@ -2,6 +2,8 @@
 // one, and a steady player with a drilled formation holds it and keeps more of its army than a new player.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "catalogue/ArmyConfig.h"
 #include "infinite/InfiniteAutopilot.h"
 #include "infinite/InfiniteFixture.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "campaign/BattlefieldMng.h"
 #include "campaign/GamePlay.h"
 #include "campaign/WatchReplayBtn.h"
@@ -300,7 +302,7 @@ Replay SmallReplay() {
     r.mRecordedAt = "2026-12-25T10:00:00Z";
     r.mClocks = {12.5, 13.25, 750};
     r.mRandom = {0x1234abcdULL, 0x9ULL};
-    r.mProfile = {{"mCurrentBattleID", 3}};
+    *r.mProfile = {{"mCurrentBattleID", 3}};
     r.mPrefs = "{\"ints\":{}}";
     r.mCommands = {{10, CommandKind::CLICK, "MainUI/3/0", 0, {}},
                    {40, CommandKind::MAGE_AIM, {}, 1, {}},
@@ -323,7 +325,7 @@ TEST_F(ReplayTest, TheFileKeepsEveryField) {
     EXPECT_EQ(back.mClocks.now, r.mClocks.now);
     EXPECT_EQ(back.mClocks.frameCount, r.mClocks.frameCount);
     EXPECT_EQ(back.mEndHash, r.mEndHash);
-    EXPECT_EQ(back.mProfile, r.mProfile);
+    EXPECT_EQ(*back.mProfile, *r.mProfile);
     EXPECT_EQ(back.mPrefs, r.mPrefs);
 }
 

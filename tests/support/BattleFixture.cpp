@@ -1,6 +1,8 @@
 // A headless battlefield for battle tests: registration, catalogue, fields, spawning and fights.
 #include "support/BattleFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/AtkComponent.h"
 #include "battle/CharAtkAnimCtrl.h"
 #include "battle/RegisterBattle.h"

@@ -94,7 +94,7 @@ void Animator::MakeAssetHooks() {
         for (const StateHookEntry& entry : states[s].hooks) {
             std::string error;
             std::unique_ptr<StateHook> hook =
-                StateHookRegistry::Global().Make(entry.type, entry.fields, ctx, &error);
+                StateHookRegistry::Global().Make(entry.type, *entry.fields, ctx, &error);
             if (!hook) {
                 mGraph->ReportHookProblem("state \"" + states[s].name + "\": " + error);
                 continue;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/StateHook.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
@@ -189,7 +191,7 @@ class ControllerParser {
             if (!ReadString(h, "type", where + ": a hook", entry.type)) return false;
             entry.fields = nlohmann::json::object();
             for (const auto& [key, value] : h.items()) {
-                if (key != "type") entry.fields[key] = nlohmann::json(value);
+                if (key != "type") (*entry.fields)[key] = nlohmann::json(value);
             }
             state.hooks.push_back(std::move(entry));
         }
@@ -379,8 +381,8 @@ std::optional<std::string> UnknownHook(const AnimatorController& controller, con
         for (const StateHookEntry& hook : state.hooks) {
             const HookTypeInfo* info = hooks.Find(hook.type);
             if (!info) return "state \"" + state.name + "\": unknown hook type \"" + hook.type + "\"";
-            if (!hook.fields.is_object()) continue;
-            for (const auto& [key, value] : hook.fields.items()) {
+            if (!hook.fields->is_object()) continue;
+            for (const auto& [key, value] : hook.fields->items()) {
                 if (!info->FindField(key))
                     return "state \"" + state.name + "\": hook " + hook.type + " has no field \"" + key +
                            "\"";

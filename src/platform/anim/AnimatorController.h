@@ -15,13 +15,15 @@
 // ends, unless it "hold"s on its last frame. A transition without "from" leaves any state.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/io/JsonBox.h"
 
 namespace platform {
 
@@ -42,8 +44,8 @@ struct AnimationEvent {
 
 /// A state hook as the asset names it; every animator makes its own instance.
 struct StateHookEntry {
-    std::string type;       ///< registered hook type name
-    nlohmann::json fields;  ///< editor-set fields of the hook, by field name
+    std::string type;     ///< registered hook type name
+    JsonValueBox fields;  ///< editor-set fields of the hook, by field name
 };
 
 struct AnimatorState {

@@ -1,6 +1,8 @@
 // The registry of state hook types and the making of hooks from controller assets.
 #include "platform/anim/StateHook.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 const HookFieldInfo* HookTypeInfo::FindField(std::string_view field) const {

@@ -1,7 +1,7 @@
 // State hooks: behaviour attached to an animator state (enter, update, exit), and their registry by name.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/io/Json.h"
@@ -11,147 +13,6 @@
 #include "platform/io/Resources.h"
 
 namespace platform {
-
-// ---- field codecs and contexts ------------------------------------------------------------------
-
-namespace {
-
-bool ReadFloats(const nlohmann::json& j, float* out, std::size_t n) {
-    if (j.is_array()) {
-        if (j.size() != n) return false;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!j[i].is_number()) return false;
-            out[i] = j[i].get<float>();
-        }
-        return true;
-    }
-    if (j.is_object()) {
-        static const char* KEYS[] = {"x", "y", "z", "w"};
-        for (std::size_t i = 0; i < n; ++i) {
-            auto it = j.find(KEYS[i]);
-            if (it == j.end() || !it->is_number()) return false;
-            out[i] = it->get<float>();
-        }
-        return true;
-    }
-    return false;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
-bool FieldCodec<Vector3>::Read(const nlohmann::json& j, Vector3& out, ApplyContext&) {
-    float v[3];
-    if (!ReadFloats(j, v, 3)) return false;
-    out = {v[0], v[1], v[2]};
-    return true;
-}
-
-bool FieldCodec<Vector2>::Read(const nlohmann::json& j, Vector2& out, ApplyContext&) {
-    float v[2];
-    if (!ReadFloats(j, v, 2)) return false;
-    out = {v[0], v[1]};
-    return true;
-}
-
-bool FieldCodec<Quaternion>::Read(const nlohmann::json& j, Quaternion& out, ApplyContext&) {
-    float v[3];
-    if (!ReadFloats(j, v, 3)) return false;
-    out = Quaternion::Euler(v[0], v[1], v[2]);
-    return true;
-}
-
-bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, ApplyContext&) {
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-        float c[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-            const int hi = HexDigit(s[1 + i * 2]);
-            const int lo = HexDigit(s[2 + i * 2]);
-            if (hi < 0 || lo < 0) return false;
-            c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        out = {c[0], c[1], c[2], c[3]};
-        return true;
-    }
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        float c[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            c[i] = j[i].get<float>();
-        }
-        out = {c[0], c[1], c[2], c[3]};
-        return true;
-    }
-    return false;
-}
-
-GameObject* ApplyContext::ResolvePathFrom(GameObject* base, std::string_view path) const {
-    GameObject* root = base ? base : mRoot;
-    if (path == ".") return root;
-    if (!path.empty() && path.front() == '/') return mWorld.FindIncludingInactive(path.substr(1));
-    if (root) {
-        Transform* t = root->GetTransform().Find(path);
-        return t ? &t->GetGameObject() : nullptr;
-    }
-    const std::size_t slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    for (GameObject* sceneRoot : mSceneRoots) {
-        if (sceneRoot->Name() != first) continue;
-        if (slash == std::string_view::npos) return sceneRoot;
-        Transform* t = sceneRoot->GetTransform().Find(path.substr(slash + 1));
-        if (t) return &t->GetGameObject();
-    }
-    return nullptr;
-}
-
-void ApplyContext::RunDeferred() {
-    for (auto& fn : mDeferred) fn();
-    mDeferred.clear();
-}
-
-std::string WriteContext::PathOf(const GameObject* target) const {
-    if (!target) return {};
-    if (target == root) return ".";
-    if (root && target->GetTransform().IsChildOf(root->GetTransform())) {
-        std::string path = target->Name();
-        for (const Transform* p = target->GetTransform().Parent(); p && &p->GetGameObject() != root;
-             p = p->Parent()) {
-            path = p->GetGameObject().Name() + "/" + path;
-        }
-        return path;
-    }
-    return "/" + target->Path();
-}
-
-const FieldInfo* TypeInfo::FindField(std::string_view field) const {
-    for (const FieldInfo& f : fields) {
-        if (f.name == field) return &f;
-    }
-    return nullptr;
-}
-
-ComponentRegistry& ComponentRegistry::Global() {
-    static ComponentRegistry registry;
-    return registry;
-}
-
-const TypeInfo* ComponentRegistry::Find(std::string_view name) const {
-    auto it = mByName.find(std::string(name));
-    return it == mByName.end() ? nullptr : it->second.get();
-}
-
-const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
-    auto it = mByType.find(type);
-    return it == mByType.end() ? nullptr : it->second;
-}
 
 // ---- building trees -----------------------------------------------------------------------------
 
@@ -412,9 +273,9 @@ nlohmann::json SerializeObject(const GameObject& object, const WriteContext& ctx
     if (object.Layer() != 0) desc["layer"] = object.Layer();
     if (!object.ActiveSelf()) desc["active"] = false;
     const Transform& t = object.GetTransform();
-    desc["position"] = FieldCodec<Vector3>::Write(t.LocalPosition(), ctx);
-    desc["rotation"] = FieldCodec<Quaternion>::Write(t.LocalRotation(), ctx);
-    desc["scale"] = FieldCodec<Vector3>::Write(t.LocalScale(), ctx);
+    FieldCodec<Vector3>::Write(t.LocalPosition(), desc["position"], ctx);
+    FieldCodec<Quaternion>::Write(t.LocalRotation(), desc["rotation"], ctx);
+    FieldCodec<Vector3>::Write(t.LocalScale(), desc["scale"], ctx);
     nlohmann::json comps = nlohmann::json::array();
     for (const auto& c : object.Components()) {
         const Component& component = *c;
@@ -427,7 +288,7 @@ nlohmann::json SerializeObject(const GameObject& object, const WriteContext& ctx
         nlohmann::json cdesc;
         cdesc["type"] = info->name;
         if (!c->Enabled()) cdesc["enabled"] = false;
-        for (const FieldInfo& f : info->fields) cdesc[f.name] = f.write(*c, ctx);
+        for (const FieldInfo& f : info->fields) f.write(*c, cdesc[f.name], ctx);
         comps.push_back(std::move(cdesc));
     }
     if (!comps.empty()) desc["components"] = std::move(comps);

@@ -1,8 +1,9 @@
 // Component types by name, with the editor-set fields a scene or template document may set.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,98 +57,114 @@ struct WriteContext {
     std::string PathOf(const GameObject* target) const;
 };
 
-/// Reading and writing one field type. Specialised below for the types editor-set fields use.
+/// Small non-template steps on a JSON value, so that the codec templates below need only the forward
+/// declaration of the JSON type; each does what the same-named member of the value does.
+namespace field {
+bool IsNull(const nlohmann::json& j);
+bool IsArray(const nlohmann::json& j);
+std::size_t Size(const nlohmann::json& j);  ///< elements of an array
+const nlohmann::json& At(const nlohmann::json& array, std::size_t i);
+/// The text of a string value; null for any other value.
+const std::string* StringOf(const nlohmann::json& j);
+/// The value of an integer (signed or not); false for any other value.
+bool IntegerOf(const nlohmann::json& j, long long& out);
+void SetNull(nlohmann::json& out);
+void SetString(nlohmann::json& out, std::string text);
+void SetInteger(nlohmann::json& out, long long value);
+void SetUnsigned(nlohmann::json& out, unsigned long long value);
+void SetEmptyArray(nlohmann::json& out);
+/// Appends a null element to an array and hands it back to be filled.
+nlohmann::json& Append(nlohmann::json& array);
+}  // namespace field
+
+/// Reading and writing one field type. Specialised below for the types editor-set fields use. `Write`
+/// replaces `out` with the value's JSON.
 template <class V, class Enable = void>
 struct FieldCodec;
 
+/// Booleans, numbers and strings, read only from a JSON value of the same kind. Defined in Registry.cpp
+/// for every standard arithmetic type and std::string.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v<V, std::string>>> {
-    static bool Read(const nlohmann::json& j, V& out, ApplyContext&) {
-        if constexpr (std::is_same_v<V, bool>) {
-            if (!j.is_boolean()) return false;
-        } else if constexpr (std::is_arithmetic_v<V>) {
-            if (!j.is_number()) return false;
-        } else {
-            if (!j.is_string()) return false;
-        }
-        out = j.get<V>();
-        return true;
-    }
-    static nlohmann::json Write(const V& v, const WriteContext&) { return v; }
+    static bool Read(const nlohmann::json& j, V& out, ApplyContext&);
+    static void Write(const V& v, nlohmann::json& out, const WriteContext&);
 };
 
+/// An enum without names, kept as its underlying integer.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     static bool Read(const nlohmann::json& j, V& out, ApplyContext&) {
-        if (!j.is_number_integer()) return false;
-        out = static_cast<V>(j.get<std::underlying_type_t<V>>());
+        long long value = 0;
+        if (!field::IntegerOf(j, value)) return false;
+        out = static_cast<V>(static_cast<std::underlying_type_t<V>>(value));
         return true;
     }
-    static nlohmann::json Write(const V& v, const WriteContext&) {
-        return static_cast<std::underlying_type_t<V>>(v);
+    static void Write(const V& v, nlohmann::json& out, const WriteContext&) {
+        using U = std::underlying_type_t<V>;
+        if constexpr (std::is_signed_v<U>) {
+            field::SetInteger(out, static_cast<U>(v));
+        } else {
+            field::SetUnsigned(out, static_cast<U>(v));
+        }
     }
 };
 
 template <>
 struct FieldCodec<Vector3> {
     static bool Read(const nlohmann::json& j, Vector3& out, ApplyContext&);
-    static nlohmann::json Write(const Vector3& v, const WriteContext&) { return {v.x, v.y, v.z}; }
+    static void Write(const Vector3& v, nlohmann::json& out, const WriteContext&);  ///< [x, y, z]
 };
 template <>
 struct FieldCodec<Vector2> {
     static bool Read(const nlohmann::json& j, Vector2& out, ApplyContext&);
-    static nlohmann::json Write(const Vector2& v, const WriteContext&) { return {v.x, v.y}; }
+    static void Write(const Vector2& v, nlohmann::json& out, const WriteContext&);  ///< [x, y]
 };
 template <>
 struct FieldCodec<Quaternion> {
     static bool Read(const nlohmann::json& j, Quaternion& out, ApplyContext&);  ///< Euler degrees [x, y, z]
-    static nlohmann::json Write(const Quaternion& q, const WriteContext&) {
-        const Vector3 e = q.EulerAngles();
-        return {e.x, e.y, e.z};
-    }
+    static void Write(const Quaternion& q, nlohmann::json& out, const WriteContext&);
 };
 template <>
 struct FieldCodec<Color> {
     static bool Read(const nlohmann::json& j, Color& out,
                      ApplyContext&);  ///< "#RRGGBB", "#RRGGBBAA" or [r,g,b,a]
-    static nlohmann::json Write(const Color& c, const WriteContext&) { return {c.r, c.g, c.b, c.a}; }
+    static void Write(const Color& c, nlohmann::json& out, const WriteContext&);  ///< [r, g, b, a]
 };
+
+/// Reads a reference field's path now and resolves it once the whole tree exists; false unless the value
+/// is a path or null (which clears the reference at once).
+bool ReadReferencePath(const nlohmann::json& j, ApplyContext& ctx,
+                       std::function<void(GameObject*, const std::string& path)> resolve,
+                       const std::function<void()>& clear);
 
 /// A reference to an object or to a component of an object, written as the object's path.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static bool Read(const nlohmann::json& j, Ref<T>& out, ApplyContext& ctx) {
-        if (j.is_null()) {
-            out.Reset();
-            return true;
-        }
-        if (!j.is_string()) return false;
-        std::string path = j.get<std::string>();
         Ref<T>* target = &out;
-        GameObject* base = ctx.CurrentRoot();
-        ctx.Defer([&ctx, target, path, base] {
-            GameObject* o = ctx.ResolvePathFrom(base, path);
-            if (!o) {
-                ctx.Fail("reference '" + path + "' names no object");
-                return;
-            }
-            if constexpr (std::is_same_v<T, GameObject>) {
-                target->Reset(o);
-            } else {
-                T* c = o->GetComponent<T>();
-                if (!c) ctx.Fail("object '" + path + "' has no component of the referenced type");
-                target->Reset(c);
-            }
-        });
-        return true;
+        return ReadReferencePath(
+            j, ctx,
+            [&ctx, target](GameObject* o, const std::string& path) {
+                if constexpr (std::is_same_v<T, GameObject>) {
+                    (void)ctx;
+                    (void)path;
+                    target->Reset(o);
+                } else {
+                    T* c = o->GetComponent<T>();
+                    if (!c) ctx.Fail("object '" + path + "' has no component of the referenced type");
+                    target->Reset(c);
+                }
+            },
+            [target] { target->Reset(); });
     }
-    static nlohmann::json Write(const Ref<T>& v, const WriteContext& ctx) {
+    static void Write(const Ref<T>& v, nlohmann::json& out, const WriteContext& ctx) {
         T* t = v.Get();
-        if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, GameObject>) {
-            return ctx.PathOf(t);
+        if (!t) {
+            field::SetNull(out);
+        } else if constexpr (std::is_same_v<T, GameObject>) {
+            field::SetString(out, ctx.PathOf(t));
         } else {
-            return ctx.PathOf(&t->GetGameObject());
+            field::SetString(out, ctx.PathOf(&t->GetGameObject()));
         }
     }
 };
@@ -155,19 +172,19 @@ struct FieldCodec<Ref<T>> {
 template <class V>
 struct FieldCodec<std::vector<V>> {
     static bool Read(const nlohmann::json& j, std::vector<V>& out, ApplyContext& ctx) {
-        if (!j.is_array()) return false;
+        if (!field::IsArray(j)) return false;
         // References resolve later into the elements: size the list once so that they stay put.
+        const std::size_t size = field::Size(j);
         out.clear();
-        out.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!FieldCodec<V>::Read(j[i], out[i], ctx)) return false;
+        out.resize(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            if (!FieldCodec<V>::Read(field::At(j, i), out[i], ctx)) return false;
         }
         return true;
     }
-    static nlohmann::json Write(const std::vector<V>& v, const WriteContext& ctx) {
-        nlohmann::json a = nlohmann::json::array();
-        for (const V& e : v) a.push_back(FieldCodec<V>::Write(e, ctx));
-        return a;
+    static void Write(const std::vector<V>& v, nlohmann::json& out, const WriteContext& ctx) {
+        field::SetEmptyArray(out);
+        for (const V& e : v) FieldCodec<V>::Write(e, field::Append(out), ctx);
     }
 };
 
@@ -175,7 +192,7 @@ struct FieldCodec<std::vector<V>> {
 struct FieldInfo {
     std::string name;
     std::function<bool(Component&, const nlohmann::json&, ApplyContext&)> read;
-    std::function<nlohmann::json(const Component&, const WriteContext&)> write;
+    std::function<void(const Component&, nlohmann::json& out, const WriteContext&)> write;
 };
 
 struct TypeInfo {
@@ -199,8 +216,8 @@ class FieldSet {
         f.read = [member](Component& c, const nlohmann::json& j, ApplyContext& ctx) {
             return FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
         };
-        f.write = [member](const Component& c, const WriteContext& ctx) {
-            return FieldCodec<V>::Write(static_cast<const T&>(c).*member, ctx);
+        f.write = [member](const Component& c, nlohmann::json& out, const WriteContext& ctx) {
+            FieldCodec<V>::Write(static_cast<const T&>(c).*member, out, ctx);
         };
         mInfo.fields.push_back(std::move(f));
         return *this;

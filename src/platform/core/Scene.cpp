@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Document.h"
 #include "platform/core/World.h"
 #include "platform/io/Json.h"

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 namespace platform::json {
 namespace {
 

@@ -1,7 +1,7 @@
 // JSON parsing guarded by size and nesting checks, so hostile files cannot exhaust memory or the stack.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <optional>

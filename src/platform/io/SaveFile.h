@@ -1,6 +1,8 @@
 // Crash-safe writing and self-healing loading of save files and preferences.
 #pragma once
 
+// The whole JSON library, not its forward declarations: Loaded holds an optional value, and every user
+// of this header reads it.
 #include <nlohmann/json.hpp>
 
 #include <filesystem>

@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/nav/NavMeshObstacle.h"
@@ -28,8 +30,8 @@ bool FieldCodec<NavRect>::Read(const nlohmann::json& j, NavRect& out, ApplyConte
            ReadPair(j["max"], out.max);
 }
 
-nlohmann::json FieldCodec<NavRect>::Write(const NavRect& v, const WriteContext&) {
-    return {{"min", {v.min.x, v.min.y}}, {"max", {v.max.x, v.max.y}}};
+void FieldCodec<NavRect>::Write(const NavRect& v, nlohmann::json& out, const WriteContext&) {
+    out = {{"min", {v.min.x, v.min.y}}, {"max", {v.max.x, v.max.y}}};
 }
 
 void NavMeshSurface::Describe(FieldSet<NavMeshSurface>& f) {

@@ -22,7 +22,7 @@ struct NavRect {
 template <>
 struct FieldCodec<NavRect> {
     static bool Read(const nlohmann::json& j, NavRect& out, ApplyContext& ctx);
-    static nlohmann::json Write(const NavRect& v, const WriteContext& ctx);
+    static void Write(const NavRect& v, nlohmann::json& out, const WriteContext& ctx);
 };
 
 /// Builds the mesh at Awake from its walkable rectangles and every carving NavMeshObstacle of the same

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsSystem.h"
 

@@ -95,7 +95,9 @@ struct LayerSetup {
 template <>
 struct FieldCodec<LayerMask> {
     static bool Read(const nlohmann::json& j, LayerMask& out, ApplyContext& ctx);
-    static nlohmann::json Write(const LayerMask& v, const WriteContext&) { return v.mBits; }
+    static void Write(const LayerMask& v, nlohmann::json& out, const WriteContext&) {
+        field::SetUnsigned(out, v.mBits);
+    }
 };
 
 }  // namespace platform

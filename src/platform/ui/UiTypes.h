@@ -6,8 +6,6 @@
 // SDL reports pointer positions. Only Canvas converts from one to the other.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -148,10 +146,12 @@ struct EnumName {
 template <class E>
 struct NamedEnumCodec {
     static bool Read(const nlohmann::json& j, E& out, ApplyContext&) {
+        const std::string* name = field::StringOf(j);
+        long long number = 0;
+        const bool isNumber = field::IntegerOf(j, number);
         for (const EnumName<E>& entry : EnumNames(E{})) {
-            const bool byName = j.is_string() && j.get_ref<const std::string&>() == entry.name;
-            const bool byNumber =
-                j.is_number_integer() && j.get<long long>() == static_cast<long long>(entry.value);
+            const bool byName = name && *name == entry.name;
+            const bool byNumber = isNumber && number == static_cast<long long>(entry.value);
             if (byName || byNumber) {
                 out = entry.value;
                 return true;
@@ -159,11 +159,14 @@ struct NamedEnumCodec {
         }
         return false;
     }
-    static nlohmann::json Write(const E& v, const WriteContext&) {
+    static void Write(const E& v, nlohmann::json& out, const WriteContext&) {
         for (const EnumName<E>& entry : EnumNames(E{})) {
-            if (entry.value == v) return std::string(entry.name);
+            if (entry.value == v) {
+                field::SetString(out, std::string(entry.name));
+                return;
+            }
         }
-        return static_cast<long long>(v);
+        field::SetInteger(out, static_cast<long long>(v));
     }
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/RegisterAnim.h"
 #include "platform/core/Document.h"

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Document.h"
 #include "platform/core/World.h"
 #include "platform/fx/AudioSource.h"

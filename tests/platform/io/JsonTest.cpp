@@ -1,6 +1,8 @@
 // Checked JSON parsing: the size and depth limits and the reasons given for refusals.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/io/Json.h"
 
 namespace {

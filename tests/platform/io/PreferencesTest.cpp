@@ -1,6 +1,8 @@
 // The preferences store: typed values, saving on every change, and recovery of a damaged file.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "TempFolder.h"
 #include "platform/io/Json.h"
 #include "platform/io/Preferences.h"

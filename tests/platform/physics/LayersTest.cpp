@@ -1,6 +1,8 @@
 // Layer names and masks, and physics components and masks set by documents.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Document.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Layers.h"

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "UiFixture.h"
 #include "platform/core/Document.h"
 #include "platform/ui/Text.h"
