@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "features/DailyMission.h"
 #include "platform/io/Log.h"
 #include "profile/ProfileCodec.h"
