@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/Document.h"
 #include "platform/core/World.h"

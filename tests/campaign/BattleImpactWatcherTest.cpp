@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/CharactorBehavior.h"
 #include "campaign/BattleFraming.h"
 #include "campaign/BattleImpactWatcher.h"

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Document.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/fx/RegisterFx.h"
