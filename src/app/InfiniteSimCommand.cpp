@@ -35,14 +35,22 @@ int MedianLevel(std::vector<int> levels) {
     return levels[(levels.size() - 1) / 2];
 }
 
-std::string PlotTitle(const InfiniteSimArgs& args, std::uint64_t seed, const std::string& policyName) {
+/// `player` names whose profile the runs start from: a new player's, or a saved one's file name.
+std::string PlotTitle(const InfiniteSimArgs& args, std::uint64_t seed, const std::string& policyName,
+                      const std::string& player) {
     return "Endless mode: " + std::to_string(args.mRuns) + (args.mRuns == 1 ? " run" : " runs") +
            " from level " + std::to_string(args.mStartLevel) + ", seed " + std::to_string(seed) + ", " +
-           policyName + " player";
+           policyName + " player, " + player;
+}
+
+std::string PlayerOfRuns(const std::string& profileFile, bool ownDataDir) {
+    if (ownDataDir) return "the data folder's profile";
+    if (profileFile.empty()) return "new profile";
+    return "profile " + std::filesystem::path(profileFile).filename().string();
 }
 
 int PlayRuns(const InfiniteSimArgs& args, std::uint64_t seed, InfiniteAutopilot::ePolicy policy,
-             const std::string& policyName, const std::string& plotFile) {
+             const std::string& policyName, const std::string& plotFile, const std::string& player) {
     RegisterGameComponents(platform::ComponentRegistry::Global());
     std::vector<int> reached;
     std::vector<std::vector<infiniteSim::LevelResult>> runs;
@@ -78,8 +86,8 @@ int PlayRuns(const InfiniteSimArgs& args, std::uint64_t seed, InfiniteAutopilot:
     std::cout << summary.dump() << "\n";
     if (plotFile.empty()) return 0;
     std::string error;
-    if (!SaveInfinitePlot(GatherLevels(runs, args.mStartLevel), PlotTitle(args, seed, policyName), plotFile,
-                          &error))
+    if (!SaveInfinitePlot(GatherLevels(runs, args.mStartLevel), PlotTitle(args, seed, policyName, player),
+                          plotFile, &error))
         return Fail("sim: --plot: " + error);
     return 0;
 }
@@ -141,7 +149,8 @@ int RunInfiniteSim(CommandContext& ctx, const InfiniteSimArgs& args, std::uint64
         PlayerProfile::Instance() = *start;
     }
     GameFeatures::DailyMissionSystem::Instance().InitMissionConfig();
-    const int status = PlayRuns(args, seed, policy, policyName, plotFile);
+    const int status =
+        PlayRuns(args, seed, policy, policyName, plotFile, PlayerOfRuns(profileFile, ownDataDir));
     platform::Preferences::Close();
     if (!ownDataDir) platform::DataFolder::Clear();
     return status;
