@@ -7,6 +7,7 @@
 #include "battle/billboardCanvas.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorSystem.h"
+#include "platform/core/Prefetch.h"
 #include "platform/fx/Figure.h"
 #include "platform/io/Random.h"
 #include "platform/physics/Camera.h"
@@ -50,6 +51,12 @@ void BattleUnitSystem::UpdateUnits(platform::World& world) {
     // Units spawned during the pass (by a hit that kills a portal's last foe, say) wait for the next frame.
     const std::size_t count = mUnits.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Units lie scattered on the heap: their headers are asked for well ahead, and what a frame of
+        // theirs reads once the header is there.
+        if (i + platform::PREFETCH_AHEAD < count)
+            platform::PrefetchForRead(mUnits[i + platform::PREFETCH_AHEAD]);
+        const std::size_t half = i + platform::PREFETCH_AHEAD / 2;
+        if (half < count && mUnits[half]) mUnits[half]->PrefetchFrame();
         CharactorBehavior* unit = mUnits[i];
         if (unit && unit->Started()) unit->FrameUpdate(delta);
     }
@@ -94,7 +101,10 @@ void BattleUnitSystem::PlaceWidgets(platform::World& world) {
     if (platform::GameObject* ui = world.Find("MainUI")) {
         if (const auto* canvas = ui->GetComponent<platform::ui::Canvas>()) area = canvas->ContentArea(screen);
     }
-    for (CharactorBehavior* unit : mUnits) {
+    for (std::size_t i = 0; i < mUnits.size(); ++i) {
+        if (i + platform::PREFETCH_AHEAD < mUnits.size())
+            platform::PrefetchForRead(mUnits[i + platform::PREFETCH_AHEAD]);
+        CharactorBehavior* unit = mUnits[i];
         if (!unit || !unit->HasUI() || !unit->HasWidgetOnShow()) continue;
         // The bars sit just over the head, so they stay above the figure however near the camera comes.
         const platform::Vector3 top =

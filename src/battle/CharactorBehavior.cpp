@@ -12,6 +12,7 @@
 #include "battle/CharAtkAnimCtrl.h"
 #include "battle/TheCommanderCtrl.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/World.h"
 #include "platform/fx/AudioSource.h"
 #include "platform/fx/Figure.h"
@@ -269,6 +270,14 @@ void CharactorBehavior::FrameUpdate(float deltaTime) {
         mNavAgent->remainingDistance() <= FORM_ARRIVE_DISTANCE) {
         ArriveAtFormSlot();
     }
+}
+
+void CharactorBehavior::PrefetchFrame() const {
+    platform::PrefetchForRead(&GetGameObject().GetTransform());
+    platform::PrefetchForRead(&mTarget);
+    platform::PrefetchForRead(&ATK_COUNTDOWN);
+    platform::PrefetchForRead(mTarget.Address());
+    platform::PrefetchForRead(mNavAgent.Address());
 }
 
 void CharactorBehavior::AutoAtk(float deltaTime) {

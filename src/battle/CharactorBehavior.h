@@ -178,6 +178,9 @@ class CharactorBehavior : public platform::Component, public AttackAnimListener 
 
     /// One frame of the unit (the unit system calls it in the update phase).
     void FrameUpdate(float deltaTime);
+    /// Asks the processor for what FrameUpdate reads first (the unit's own fields, its object, target and
+    /// agent) a few units ahead of the pass; changes nothing.
+    void PrefetchFrame() const;
     /// Places the bar, the label and the icons over the unit (the unit system calls it after movement).
     void PlaceUI(const platform::Vector2& screenPoint, const platform::Vector2& screenSize);
     bool HasUI() const { return mIsNeedUpdateUI && mUIBuilt; }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Prefetch.h"
 #include "platform/io/Random.h"
 
 namespace platform {
@@ -22,6 +23,8 @@ void AnimatorSystem::OnPhase(Phase phase, World& world) {
     // Animators enabled during the step (a hook spawning a unit) wait for the next frame.
     const std::size_t count = mAnimators.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // The step order is shuffled, so each animator lies somewhere else in memory: ask ahead.
+        if (i + PREFETCH_AHEAD < count) PrefetchForRead(mAnimators[i + PREFETCH_AHEAD]);
         if (Animator* animator = mAnimators[i]) animator->Step(delta);
     }
     mStepping = false;
@@ -45,7 +48,9 @@ void AnimatorSystem::Remove(Animator& animator) {
 void AnimatorSystem::ShuffleStepOrder(Random& random, const std::function<bool(const Animator&)>& which) {
     if (mStepping) return;
     mPicked.clear();
-    for (std::size_t i = 0; i < mAnimators.size(); ++i) {
+    const std::size_t count = mAnimators.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + PREFETCH_AHEAD < count) PrefetchForRead(mAnimators[i + PREFETCH_AHEAD]);
         if (mAnimators[i] && which(*mAnimators[i])) mPicked.push_back(i);
     }
     for (std::size_t n = mPicked.size(); n > 1; --n) {

@@ -34,6 +34,8 @@ class Ref {
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
     std::weak_ptr<const bool> Token() const { return mAlive; }
+    /// Where the target is or was, live or not: only for a prefetch hint, which never reads it.
+    const void* Address() const { return mTarget; }
 
   private:
     T* mTarget = nullptr;

@@ -25,6 +25,7 @@ World::~World() {
     mObjects.clear();
     mPhaseOrder.clear();
     mSystems.clear();
+    mSystemTypes.clear();
     mScheduler.reset();
     if (gCurrent == this) gCurrent = mPrevious;
 }

@@ -177,11 +177,11 @@ class World {
     /// slots (SystemSlot).
     template <class T>
     T& System() {
-        auto it = mSystemIndex.find(std::type_index(typeid(T)));
-        if (it != mSystemIndex.end()) return static_cast<T&>(*mSystems[it->second]);
+        if (WorldSystem* known = SystemOfType(typeid(T))) return static_cast<T&>(*known);
         auto sys = std::make_unique<T>(*this);
         T& ref = *sys;
         mSystemIndex.emplace(std::type_index(typeid(T)), mSystems.size());
+        mSystemTypes.push_back(&typeid(T));
         mSystems.push_back(std::move(sys));
         if constexpr (requires { T::SLOT; }) {
             AddToPhaseOrder(ref, T::SLOT);
@@ -192,8 +192,7 @@ class World {
     }
     template <class T>
     T* FindSystem() const {
-        auto it = mSystemIndex.find(std::type_index(typeid(T)));
-        return it == mSystemIndex.end() ? nullptr : static_cast<T*>(mSystems[it->second].get());
+        return static_cast<T*>(SystemOfType(typeid(T)));
     }
 
     /// Runs one frame of `realSeconds` (the fixed step when 0); see Phase for the order.
@@ -224,6 +223,15 @@ class World {
         SystemSlot slot;
     };
     void AddToPhaseOrder(WorldSystem& system, SystemSlot slot);
+    /// The system of that type, or null. Units ask for systems many times a frame: the few types are
+    /// compared by address first, and by name (as std::type_index does) only when that finds none.
+    WorldSystem* SystemOfType(const std::type_info& type) const {
+        for (std::size_t i = 0; i < mSystemTypes.size(); ++i) {
+            if (mSystemTypes[i] == &type) return mSystems[i].get();
+        }
+        auto it = mSystemIndex.find(std::type_index(type));
+        return it == mSystemIndex.end() ? nullptr : mSystems[it->second].get();
+    }
     void RunPhase(Phase phase);
     void RunStarts();
     /// Adds the components just started to both update lists.
@@ -268,6 +276,7 @@ class World {
     std::vector<Ref<Component>> mPendingComponentDestroy;
     std::vector<std::unique_ptr<WorldSystem>> mSystems;
     std::unordered_map<std::type_index, std::size_t> mSystemIndex;
+    std::vector<const std::type_info*> mSystemTypes;  ///< the type of each of mSystems, by index
     std::vector<SlottedSystem> mPhaseOrder;  ///< every system, by slot, then in the order first asked for
     std::size_t mSystemCursor = 0;           ///< the system acting while a phase runs its systems
     bool mRunningSystems = false;

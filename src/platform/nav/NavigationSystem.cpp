@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Prefetch.h"
 #include "platform/io/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -384,8 +385,13 @@ void NavigationSystem::ResetPath(NavMeshAgent& agent) {
 void NavigationSystem::Step(float dt) {
     PlaceWaitingAgents();
     if (dt <= 0.0f) return;
-    for (Ref<NavMeshAgent>& ref : mAgents) {
-        NavMeshAgent* agent = ref.Get();
+    // Agents and their objects lie scattered on the heap: each pass asks for the ones ahead.
+    const auto prefetch = [this](std::size_t i) {
+        if (i + PREFETCH_AHEAD < mAgents.size()) PrefetchForRead(mAgents[i + PREFETCH_AHEAD].Address());
+    };
+    for (std::size_t i = 0; i < mAgents.size(); ++i) {
+        prefetch(i);
+        NavMeshAgent* agent = mAgents[i].Get();
         NavCrowd* crowd = agent ? CrowdOf(*agent) : nullptr;
         if (!crowd) continue;
         PushSettings(*agent, *crowd);
@@ -393,8 +399,9 @@ void NavigationSystem::Step(float dt) {
         ResumeIfOutOfReach(*agent, *crowd);
     }
     for (CrowdEntry& entry : mCrowds) entry.crowd->Update(dt);
-    for (Ref<NavMeshAgent>& ref : mAgents) {
-        NavMeshAgent* agent = ref.Get();
+    for (std::size_t i = 0; i < mAgents.size(); ++i) {
+        prefetch(i);
+        NavMeshAgent* agent = mAgents[i].Get();
         NavCrowd* crowd = agent ? CrowdOf(*agent) : nullptr;
         if (!crowd) continue;
         ReadBack(*agent, *crowd);

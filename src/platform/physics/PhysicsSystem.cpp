@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "platform/core/Prefetch.h"
 #include "platform/physics/Camera.h"
 
 namespace platform {
@@ -120,7 +121,12 @@ void PhysicsSystem::RebuildGrid() {
     mOversized.clear();
     const float largest = mCellSize * OVERSIZED_CELLS;
     GroundRect area{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (Collider* c : mColliders) {
+    for (std::size_t i = 0; i < mColliders.size(); ++i) {
+        // Colliders and their objects lie scattered on the heap: ask for the ones ahead.
+        if (i + PREFETCH_AHEAD < mColliders.size()) PrefetchForRead(mColliders[i + PREFETCH_AHEAD]);
+        if (i + PREFETCH_AHEAD / 2 < mColliders.size())
+            PrefetchForRead(&mColliders[i + PREFETCH_AHEAD / 2]->GetGameObject().GetTransform());
+        Collider* c = mColliders[i];
         Proxy p;
         p.shape = c->ComputeWorldShape();
         p.bounds = p.shape.Bounds();
