@@ -86,12 +86,22 @@ int RouleteMenu::GetRandomRW() {
     return SectorOfDraw(mDraws.Range(1, DRAW_MAX + 1));
 }
 
+namespace {
+
+/// Roulette screens made so far: two made in the same second still draw differently.
+std::uint64_t gScreensMade = 0;
+
+}  // namespace
+
+void RouleteMenu::RestartSeedCount() {
+    gScreensMade = 0;
+}
+
 void RouleteMenu::Awake() {
     // Not from the shared source: the battles' draws (chests, cards) stay as their seed makes them.
-    static std::uint64_t made = 0;
     mDraws.Seed(static_cast<std::uint64_t>(platform::Clock::Current().UtcNow().mUnixSeconds) *
                     0x9E3779B97F4A7C15ull +
-                ++made);
+                ++gScreensMade);
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------------------------

@@ -70,6 +70,8 @@ class RouleteMenu : public platform::Component, public MenuScreen {
     /// The wheel draws from a source of its own, seeded from the clock when the screen is made, so each
     /// run's spins differ; a test seeds it to repeat them.
     void SeedDraws(std::uint64_t seed) { mDraws.Seed(seed); }
+    /// Screens made from now on are seeded as if none had been made before (a fresh start).
+    static void RestartSeedCount();
     void OnEnter() override;
     void OnExit() override;
     void InnitMenu();

@@ -3,16 +3,23 @@
 
 #include "features/DailyMission.h"
 #include "features/RewardPath.h"
+#include "features/RouleteMenu.h"
 #include "features/Roulette.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Document.h"
 #include "platform/fx/AudioOutput.h"
+#include "platform/io/Clock.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Random.h"
 #include "platform/io/Resources.h"
+#include "platform/io/SaveFile.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/DisplaySettings.h"
+#include "platform/services/Leaderboard.h"
 #include "platform/services/Network.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/services/RewardedVideo.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -33,6 +40,14 @@ void ResetEngine() {
     platform::services::Network::SetUrlOpener(nullptr);
     platform::services::DisplaySettings::SetVSyncCount(1);  // the window opens with vsync on
     platform::AudioOutput::Set(nullptr);
+    platform::AudioOutput::RestartSourceIds();
+    platform::Clock::SetCurrent(nullptr);
+    platform::services::AnalyticsSink::RestoreFileSink();
+    platform::services::LeaderboardService::RestoreLocal();
+    platform::services::RemoteConfigService::RestoreLocal();
+    platform::services::MessagingService::RestoreLocal();
+    platform::services::RewardedVideoService::RestoreLocal();
+    platform::savefile::ForgetReportedFailure();
     platform::Preferences::Close();
     platform::DataFolder::Clear();
     platform::Resources::SetRoot({});
@@ -51,6 +66,7 @@ void ResetGame() {
     playerProfile::Inventory::CoinSpendListeners().Clear();
     GameFeatures::RouletteSystem::Instance() = GameFeatures::RouletteSystem{};
     GameFeatures::RewardPathSystem::Instance() = GameFeatures::RewardPathSystem{};
+    RouleteMenu::RestartSeedCount();
     TutorialManager::ResetSingleton();
     ShopMng::Instance() = ShopMng{};
     GameFeatures::AnalyticsMng::Instance() = GameFeatures::AnalyticsMng{};

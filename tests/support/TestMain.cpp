@@ -2,13 +2,17 @@
 // put back after each test, so no test leans on another's leftovers.
 #include <gtest/gtest.h>
 
+#include "platform/render/Media.h"
 #include "shell/ResetForTests.h"
 #include "support/LogGuard.h"
 
 namespace {
 
 class GlobalReset : public testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo&) override { ResetForTests(); }
+    void OnTestEnd(const testing::TestInfo&) override {
+        ResetForTests();
+        platform::render::RestoreMediaCaches();
+    }
 };
 
 }  // namespace

@@ -32,4 +32,8 @@ AudioSourceId AudioOutput::NextSourceId() {
     return ++gLastSourceId;
 }
 
+void AudioOutput::RestartSourceIds() {
+    gLastSourceId = 0;
+}
+
 }  // namespace platform

@@ -35,6 +35,8 @@ class AudioOutput {
     static AudioSink& Sink();
     /// A fresh id for a new source.
     static AudioSourceId NextSourceId();
+    /// The next id is 1 again: a fresh start, with no source alive.
+    static void RestartSourceIds();
 };
 
 }  // namespace platform

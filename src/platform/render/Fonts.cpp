@@ -41,6 +41,11 @@ void FontLibrary::SetFiles(std::filesystem::path regular, std::filesystem::path 
     mReported = false;
 }
 
+void FontLibrary::RestoreDefaults() {
+    Reset();
+    SetFiles(FromEnvironment("IRONVALE_FONT", REGULAR), FromEnvironment("IRONVALE_FONT_BOLD", BOLD));
+}
+
 void FontLibrary::Reset() {
     if (TTF_WasInit() > 0) {
         for (auto& [key, font] : mOpen) TTF_CloseFont(font);

@@ -35,6 +35,9 @@ class FontLibrary {
     bool Available();
     /// Closes every open font.
     void Reset();
+    /// Closes every open font and goes back to the files named at start-up (the environment's or the
+    /// standard ones); a file that does not open is logged once again.
+    void RestoreDefaults();
 
   private:
     FontLibrary();

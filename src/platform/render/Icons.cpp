@@ -271,6 +271,10 @@ IconLibrary::IconLibrary() {
     RegisterProgressionIcons(*this);
 }
 
+void IconLibrary::RestoreDefaults() {
+    *this = IconLibrary();
+}
+
 void IconLibrary::Register(std::string path, IconDrawing drawing) {
     mMasks.erase(path);
     mDrawings[std::move(path)] = std::move(drawing);

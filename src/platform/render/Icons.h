@@ -44,6 +44,8 @@ class IconLibrary {
               float radians = 0.0f);
     /// Registers or replaces a drawing.
     void Register(std::string path, IconDrawing drawing);
+    /// Back to the built-in drawings, with no path warned about and no opacity mask kept.
+    void RestoreDefaults();
     /// Every fixed path, and the portraits and silhouettes of the troops in the game data.
     std::vector<std::string> KnownPaths() const;
 

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "platform/io/Log.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/Icons.h"
 
 namespace platform::render {
 namespace {
@@ -58,6 +60,11 @@ bool StartWindowMedia(std::string* error) {
         return false;
     }
     return StartFonts();
+}
+
+void RestoreMediaCaches() {
+    FontLibrary::Shared().RestoreDefaults();
+    IconLibrary::Shared().RestoreDefaults();
 }
 
 }  // namespace platform::render

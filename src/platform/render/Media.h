@@ -19,4 +19,8 @@ bool StartWindowMedia(std::string* error);
 /// Starts the font library (once); false when it cannot start.
 bool StartFonts();
 
+/// The media layer's caches as at start-up: every font closed and its files as first named, the icons
+/// back to the built-in drawings. For a fresh start, with no frame being drawn.
+void RestoreMediaCaches();
+
 }  // namespace platform::render

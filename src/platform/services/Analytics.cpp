@@ -17,16 +17,25 @@ AnalyticsSink*& Installed() {
     return sink;
 }
 
+JsonLinesAnalyticsSink& FileSink() {
+    static JsonLinesAnalyticsSink sink;
+    return sink;
+}
+
 }  // namespace
 
 AnalyticsSink& AnalyticsSink::Current() {
-    static JsonLinesAnalyticsSink fileSink;
     AnalyticsSink* installed = Installed();
-    return installed ? *installed : fileSink;
+    return installed ? *installed : FileSink();
 }
 
 void AnalyticsSink::SetCurrent(AnalyticsSink* sink) {
     Installed() = sink;
+}
+
+void AnalyticsSink::RestoreFileSink() {
+    Installed() = nullptr;
+    FileSink() = JsonLinesAnalyticsSink{};
 }
 
 void JsonLinesAnalyticsSink::Send(const AnalyticsEvent& event) {

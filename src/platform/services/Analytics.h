@@ -25,6 +25,9 @@ class AnalyticsSink {
     static AnalyticsSink& Current();
     /// The sink must outlive its installation; nullptr restores the JSON-lines file.
     static void SetCurrent(AnalyticsSink* sink);
+    /// Uninstalls any sink and starts the JSON-lines file afresh (its one warning may come again): a
+    /// fresh start, with no event of the old sink pending.
+    static void RestoreFileSink();
 };
 
 /// Appends one JSON object per line to "analytics.jsonl" in the data folder:

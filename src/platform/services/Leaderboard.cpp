@@ -22,6 +22,11 @@ LeaderboardService*& Installed() {
     return service;
 }
 
+LocalLeaderboard& Local() {
+    static LocalLeaderboard local;
+    return local;
+}
+
 Json EmptyBoard() {
     return Json{{"bestScores", Json::object()}, {"achievements", Json::array()}};
 }
@@ -62,13 +67,17 @@ bool StoreBoard(const Json& board) {
 }  // namespace
 
 LeaderboardService& LeaderboardService::Current() {
-    static LocalLeaderboard local;
     LeaderboardService* installed = Installed();
-    return installed ? *installed : local;
+    return installed ? *installed : Local();
 }
 
 void LeaderboardService::SetCurrent(LeaderboardService* service) {
     Installed() = service;
+}
+
+void LeaderboardService::RestoreLocal() {
+    Installed() = nullptr;
+    Local() = LocalLeaderboard{};
 }
 
 void LocalLeaderboard::ReportScore(const std::string& leaderboardId, std::int64_t score,

@@ -28,6 +28,9 @@ class LeaderboardService {
     static LeaderboardService& Current();
     /// The service must outlive its installation; nullptr restores the local stand-in.
     static void SetCurrent(LeaderboardService* service);
+    /// Uninstalls any service and puts a fresh local stand-in in its place: a fresh start, with no caller
+    /// waiting on the old one.
+    static void RestoreLocal();
 };
 
 /// Keeps the best score of each leaderboard and the unlocked achievements in "leaderboard.json" in the

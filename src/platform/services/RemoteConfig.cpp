@@ -14,16 +14,30 @@ MessagingService*& InstalledMessaging() {
     return service;
 }
 
+LocalRemoteConfig& LocalConfig() {
+    static LocalRemoteConfig local;
+    return local;
+}
+
+LocalMessaging& LocalMessages() {
+    static LocalMessaging local;
+    return local;
+}
+
 }  // namespace
 
 RemoteConfigService& RemoteConfigService::Current() {
-    static LocalRemoteConfig local;
     RemoteConfigService* installed = InstalledRemoteConfig();
-    return installed ? *installed : local;
+    return installed ? *installed : LocalConfig();
 }
 
 void RemoteConfigService::SetCurrent(RemoteConfigService* service) {
     InstalledRemoteConfig() = service;
+}
+
+void RemoteConfigService::RestoreLocal() {
+    InstalledRemoteConfig() = nullptr;
+    LocalConfig() = LocalRemoteConfig{};
 }
 
 void LocalRemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults,
@@ -39,13 +53,17 @@ std::optional<std::string> LocalRemoteConfig::GetValue(std::string_view key) con
 }
 
 MessagingService& MessagingService::Current() {
-    static LocalMessaging local;
     MessagingService* installed = InstalledMessaging();
-    return installed ? *installed : local;
+    return installed ? *installed : LocalMessages();
 }
 
 void MessagingService::SetCurrent(MessagingService* service) {
     InstalledMessaging() = service;
+}
+
+void MessagingService::RestoreLocal() {
+    InstalledMessaging() = nullptr;
+    LocalMessages() = LocalMessaging{};
 }
 
 void LocalMessaging::Subscribe(std::function<void(const std::string& token)> onToken,

@@ -43,6 +43,9 @@ class RemoteConfigService {
     static RemoteConfigService& Current();
     /// The service must outlive its installation; nullptr restores the local stand-in.
     static void SetCurrent(RemoteConfigService* service);
+    /// Uninstalls any service and puts a fresh local stand-in in its place: a fresh start, with no caller
+    /// waiting on the old one.
+    static void RestoreLocal();
 };
 
 /// No network: completes at once, on the caller's thread, with the outcome its fields say.
@@ -70,6 +73,9 @@ class MessagingService {
     static MessagingService& Current();
     /// The service must outlive its installation; nullptr restores the local stand-in.
     static void SetCurrent(MessagingService* service);
+    /// Uninstalls any service and puts a fresh local stand-in in its place: a fresh start, with no caller
+    /// waiting on the old one.
+    static void RestoreLocal();
 };
 
 /// Nothing arrives on its own; a test or tool delivers tokens and messages by hand.

@@ -11,6 +11,11 @@ namespace {
 
 RewardedVideoService* gService = nullptr;
 
+LocalRewardedVideo& Local() {
+    static LocalRewardedVideo local;
+    return local;
+}
+
 }  // namespace
 
 std::string_view ErrorName(AdsInitializationError error) {
@@ -66,12 +71,16 @@ std::string_view ErrorName(AdsShowError error) {
 }
 
 RewardedVideoService& RewardedVideoService::Current() {
-    static LocalRewardedVideo local;
-    return gService ? *gService : local;
+    return gService ? *gService : Local();
 }
 
 void RewardedVideoService::SetCurrent(RewardedVideoService* service) {
     gService = service;
+}
+
+void RewardedVideoService::RestoreLocal() {
+    gService = nullptr;
+    Local() = LocalRewardedVideo{};
 }
 
 // ---- DeferredAnswers -------------------------------------------------------------------------------

@@ -66,6 +66,9 @@ class RewardedVideoService {
     static RewardedVideoService& Current();
     /// The service must outlive its installation; nullptr restores the local stand-in.
     static void SetCurrent(RewardedVideoService* service);
+    /// Uninstalls any service and puts a fresh local stand-in in its place: a fresh start, with no caller
+    /// waiting on the old one.
+    static void RestoreLocal();
 };
 
 /// Answers queued now and given out on a later Tick, as a real service answers from the network later;
