@@ -299,7 +299,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    auto it = mTagIndex.find(std::string(tag));
+    auto it = mTagIndex.find(tag);
     if (it == mTagIndex.end()) return nullptr;
     for (GameObject* o : it->second) {
         if (!o->mDestroying && o->ActiveInHierarchy()) return o;
@@ -308,9 +308,18 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 }
 
 void World::ForEachWithTag(std::string_view tag, const std::function<void(GameObject&)>& fn) const {
-    auto it = mTagIndex.find(std::string(tag));
+    auto it = mTagIndex.find(tag);
     if (it == mTagIndex.end()) return;
-    const std::vector<GameObject*> snapshot = it->second;
+    // `fn` may tag, make or destroy objects, or walk a tag itself: it walks a copy, kept in a buffer of
+    // this depth of walks so that a frame's many walks allocate nothing.
+    if (mTagWalks.size() <= mTagWalkDepth) mTagWalks.emplace_back();
+    std::vector<GameObject*>& snapshot = mTagWalks[mTagWalkDepth];
+    snapshot.assign(it->second.begin(), it->second.end());
+    ++mTagWalkDepth;
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{mTagWalkDepth};
     for (GameObject* o : snapshot) {
         if (!o->mDestroying && o->ActiveInHierarchy()) fn(*o);
     }

@@ -1,6 +1,7 @@
 // The world: every live game object, the frame driver, scenes, and the engine systems hooked into a frame.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -269,7 +270,17 @@ class World {
     /// been enabled or seen their object become active; the next pass looks at these alone, in creation
     /// order. One set aside and never woken cannot be ready, so no pass looks at it.
     std::vector<Component*> mWoken;
-    std::unordered_map<std::string, std::vector<GameObject*>> mTagIndex;  ///< creation order per tag
+    /// Hashes a tag as a std::string would, so that a lookup by a view makes no string.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+    };
+    /// Creation order per tag.
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> mTagIndex;
+    /// ForEachWithTag's copies of a tag's list, one per depth of walks inside walks (a deque: a deeper one
+    /// joining moves none of those in use).
+    mutable std::deque<std::vector<GameObject*>> mTagWalks;
+    mutable std::size_t mTagWalkDepth = 0;
     /// Components by their exact type, for the types asked for so far (see OfExactType).
     mutable std::unordered_map<std::type_index, std::vector<Component*>> mByExactType;
     std::vector<Ref<GameObject>> mPendingDestroy;

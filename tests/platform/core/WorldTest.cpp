@@ -553,4 +553,34 @@ TEST_F(WorldTest, ComponentsShownOrEnabledLateUpdateInTheOrderTheyWereMade) {
     }
 }
 
+TEST_F(WorldTest, WalksOfATagInsideWalksEachSeeTheirTagAsItStoodWhenTheyBegan) {
+    std::vector<GameObject*> cells;
+    std::vector<GameObject*> viruses;
+    for (int i = 0; i < 3; ++i) {
+        cells.push_back(&world.CreateObject("Cell" + std::to_string(i)));
+        cells.back()->SetTag("CELL_TAG");
+        viruses.push_back(&world.CreateObject("Virus" + std::to_string(i)));
+        viruses.back()->SetTag("VIRUS_TAG");
+    }
+    std::vector<std::string> seen;
+    int made = 0;
+    world.ForEachWithTag("CELL_TAG", [&](GameObject& cell) {
+        seen.push_back(cell.Name());
+        // A new cell joins the tag, and a virus leaves it, in the middle of both walks.
+        world.CreateObject("Late" + std::to_string(made++)).SetTag("CELL_TAG");
+        world.ForEachWithTag("VIRUS_TAG", [&](GameObject& virus) {
+            seen.push_back(" " + virus.Name());
+            world.ForEachWithTag("CELL_TAG", [&](GameObject& inner) {
+                if (inner.Name() == "Late0") seen.push_back("  " + inner.Name());
+            });
+        });
+        if (cell.Name() == "Cell0") viruses[1]->SetTag("Untagged");
+    });
+    const std::vector<std::string> expected = {
+        "Cell0",   " Virus0", "  Late0", " Virus1", "  Late0", " Virus2", "  Late0", "Cell1",  " Virus0",
+        "  Late0", " Virus2", "  Late0", "Cell2",   " Virus0", "  Late0", " Virus2", "  Late0"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(world.FindGameObjectsWithTag("CELL_TAG").size(), 6u) << "the cells made during the walk stay";
+}
+
 }  // namespace
