@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/render/ArtNoise.h"
 
 namespace platform::render {
 namespace {
@@ -150,15 +151,6 @@ constexpr float BOLT_BURST = 0.5f;    ///< seconds of the burst where it lands
 /// World units above the ground a bolt comes from: off the top of the battle view.
 constexpr float BOLT_HEIGHT = 30.0f;
 constexpr int BOLT_KINKS = 8;  ///< bends of a bolt's path
-
-/// A fixed spread of numbers from a seed, so a strike keeps its shape over its short life.
-float Hash01(unsigned seed, unsigned salt) {
-    unsigned h = seed * 2654435761u ^ (salt + 0x9E3779B9u) * 40503u;
-    h ^= h >> 15;
-    h *= 2246822519u;
-    h ^= h >> 13;
-    return static_cast<float>(h & 0xFFFFu) / 65535.0f;
-}
 
 /// Where the strike-th bolt of a storm lands: the first in the middle, the others about it.
 Vector3 BoltGround(Vector3 centre, int strike, float size) {

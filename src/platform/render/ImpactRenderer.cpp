@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/fx/ImpactFeed.h"
+#include "platform/render/ArtNoise.h"
 #include "platform/render/Palette.h"
 
 namespace platform::render {
@@ -20,15 +21,6 @@ constexpr Rgba FLASH{255, 255, 255, 200};
 constexpr Rgba DUST{216, 204, 178, 255};
 constexpr std::array<Rgba, 4> CONFETTI{
     {{255, 210, 60, 255}, {255, 255, 255, 255}, {47, 111, 214, 255}, {240, 90, 80, 255}}};
-
-/// A fixed spread of numbers from a seed: the same burst looks the same every frame of its life.
-float Hash01(unsigned seed, unsigned salt) {
-    unsigned h = seed * 2654435761u ^ (salt + 0x9E3779B9u) * 40503u;
-    h ^= h >> 15;
-    h *= 2246822519u;
-    h ^= h >> 13;
-    return static_cast<float>(h & 0xFFFFu) / 65535.0f;
-}
 
 Uint8 Alpha(float share) {
     return static_cast<Uint8>(std::clamp(share, 0.0f, 1.0f) * 255.0f);
