@@ -244,16 +244,18 @@ void CharactorBehavior::SetAnimFloat(const char* name, float value) {
 // ---- targeting and the attack cycle ---------------------------------------------------------------
 
 void CharactorBehavior::FindTarget() {
-    // Last frame's target is most often this frame's too: the search starts from it.
+    // Last frame's target is most often this frame's too: the search starts from it, and a target kept
+    // keeps its handle.
     const GameObject* last = mTarget.Get();
-    mTarget.Reset();
     const Vector3 position = GetTransform().Position();
     GameObject* nearest =
         platform::FindNearestWithTag(GetWorld(), EnemyTagOfSide(mType), position, IsCandidate, last);
-    if (nearest && AgentUsable()) {
-        mTarget = nearest;
-        mNavAgent->SetDestination(nearest->GetTransform().Position());
+    if (!nearest || !AgentUsable()) {
+        mTarget.Reset();
+        return;
     }
+    if (nearest != last) mTarget = nearest;
+    mNavAgent->SetDestination(nearest->GetTransform().Position());
 }
 
 bool CharactorBehavior::AgentUsable() const {

@@ -7,6 +7,7 @@
 
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/World.h"
 
 namespace platform {
@@ -65,6 +66,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
     ++mGeneration;
+    // A hook may swap the controller from inside the step: the old one must outlive that step.
+    if (mInStep && mGraph) mRetiredGraphs.push_back(std::move(mGraph));
     mGraph = std::move(controller);
     // A hook may swap the controller from inside its own call: it must outlive that call.
     for (auto& hook : mAssetHooks) mRetiredHooks.push_back(std::move(hook));
@@ -207,9 +210,20 @@ float Animator::StateSpeed(const AnimatorState& state) const {
 
 void Animator::Step(float deltaSeconds) {
     mRetiredHooks.clear();
+    mRetiredGraphs.clear();
     if (!mGraph) return;
-    // Held for the whole step: a hook swapping the controller must not free what the step still reads.
-    const std::shared_ptr<const AnimatorController> graph = mGraph;
+    mInStep = true;
+    StepCurrent(deltaSeconds);
+    mInStep = false;
+}
+
+void Animator::PrefetchStep() const {
+    PrefetchForRead(mValues.data());
+    if (mCurrent >= 0 && static_cast<std::size_t>(mCurrent) < mHooksByState.size())
+        PrefetchForRead(mHooksByState[static_cast<std::size_t>(mCurrent)].data());
+}
+
+void Animator::StepCurrent(float deltaSeconds) {
     const unsigned generation = mGeneration;
     if (!mEntered) {
         if (mPendingPlay >= 0) mCurrent = std::exchange(mPendingPlay, -1);

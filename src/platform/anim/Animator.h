@@ -71,6 +71,9 @@ class Animator : public Component {
 
     /// One frame of the animation phase (the animator system calls it).
     void Step(float deltaSeconds);
+    /// Asks the processor for what Step reads beyond the animator itself (its parameters and the
+    /// current state's hooks) a few animators ahead of the step; changes nothing.
+    void PrefetchStep() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -91,6 +94,8 @@ class Animator : public Component {
 
     /// False once a hook or event receiver disabled or destroyed the animator or swapped its controller.
     bool StillStepping(unsigned generation) const { return mRegistered && mGeneration == generation; }
+    /// The step of a bound controller; the controller in use then stays alive to its end.
+    void StepCurrent(float deltaSeconds);
     void ChangeState(int next, unsigned generation);
     void TakeTransition(unsigned generation);
     void Advance(float deltaSeconds, unsigned generation);
@@ -103,6 +108,10 @@ class Animator : public Component {
     float mSpeed = 1.0f;      ///< overall playback multiplier
 
     std::shared_ptr<const AnimatorController> mGraph;
+    /// Controllers a hook swapped out during a step, kept until the next step begins: the step still
+    /// reads the one it began with.
+    std::vector<std::shared_ptr<const AnimatorController>> mRetiredGraphs;
+    bool mInStep = false;  ///< Step is running
     bool mLoadAttempted = false;
     unsigned mGeneration = 0;    ///< counts controller changes, so a step can tell it was swapped
     std::vector<float> mValues;  ///< per parameter: the float, or 1 / 0 for bools and set triggers

@@ -25,6 +25,8 @@ void AnimatorSystem::OnPhase(Phase phase, World& world) {
     for (std::size_t i = 0; i < count; ++i) {
         // The step order is shuffled, so each animator lies somewhere else in memory: ask ahead.
         if (i + PREFETCH_AHEAD < count) PrefetchForRead(mAnimators[i + PREFETCH_AHEAD]);
+        const std::size_t half = i + PREFETCH_AHEAD / 2;
+        if (half < count && mAnimators[half]) mAnimators[half]->PrefetchStep();
         if (Animator* animator = mAnimators[i]) animator->Step(delta);
     }
     mStepping = false;
@@ -51,6 +53,9 @@ void AnimatorSystem::ShuffleStepOrder(Random& random, const std::function<bool(c
     const std::size_t count = mAnimators.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + PREFETCH_AHEAD < count) PrefetchForRead(mAnimators[i + PREFETCH_AHEAD]);
+        // The filter reads the tag of the animator's object, which lies elsewhere again.
+        const std::size_t half = i + PREFETCH_AHEAD / 2;
+        if (half < count && mAnimators[half]) PrefetchForRead(&mAnimators[half]->GetGameObject().Tag());
         if (mAnimators[i] && which(*mAnimators[i])) mPicked.push_back(i);
     }
     for (std::size_t n = mPicked.size(); n > 1; --n) {

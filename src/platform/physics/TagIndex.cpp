@@ -29,9 +29,11 @@ struct TagIndex::Best {
 
 void TagIndex::Rebuild(const World& world, float cellSize) {
     mEntries.clear();
+    mObjectIds.clear();
     mIds.clear();
     world.ForEachWithTag(mTag, [this](GameObject& o) {
         mEntries.push_back({o.GetTransform().Position(), &o});
+        mObjectIds.push_back(o.Id());
     });
     GroundRect area{INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (std::uint32_t i = 0; i < mEntries.size(); ++i) {
@@ -57,6 +59,9 @@ void TagIndex::Rebuild(const World& world, float cellSize) {
         const Vector3 p = mEntries[id].position;
         return GroundRect{p.x, p.z, p.x, p.z};
     });
+    const auto items = mGrid.AllItems();
+    mPlaced.resize(items.size());
+    for (std::size_t k = 0; k < items.size(); ++k) mPlaced[k] = {mEntries[items[k]].position, items[k]};
 }
 
 bool TagIndex::Considers(const Entry& e) const {
@@ -115,27 +120,29 @@ float TagIndex::RingGap(long long pcx, long long pcz, long long ring, Vector3 po
 }
 
 void TagIndex::VisitCell(int cx, int cz, Vector3 point, ObjectFilter filter, Best& best) const {
-    const auto items = mGrid.Items(cx, cz);
-    if (items.empty() || (best.object && CellBound(cx, cz, point) > best.sqrDistance)) return;
-    for (std::uint32_t id : items) {
-        const Entry& e = mEntries[id];
-        const float d = SqrDistance(e.position, point);
+    const std::size_t count = mGrid.Items(cx, cz).size();
+    if (count == 0 || (best.object && CellBound(cx, cz, point) > best.sqrDistance)) return;
+    const Placed* placed = mPlaced.data() + mGrid.Begin(cx, cz);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t id = placed[k].id;
+        const float d = SqrDistance(placed[k].position, point);
         if (!std::isfinite(d)) continue;
         if (d > best.sqrDistance || (d == best.sqrDistance && id > best.order)) continue;
+        const Entry& e = mEntries[id];
         if (!Considers(e) || !filter(*e.object)) continue;
         best = {e.object, d, id};
     }
 }
 
 void TagIndex::TryHint(const GameObject& hint, Vector3 point, ObjectFilter filter, Best& best) const {
-    const auto it =
-        std::lower_bound(mEntries.begin(), mEntries.end(), hint.Id(),
-                         [](const Entry& e, unsigned long long id) { return e.object->Id() < id; });
-    if (it == mEntries.end() || it->object != &hint) return;  // not in the snapshot
-    const float d = SqrDistance(it->position, point);
+    const auto found = std::lower_bound(mObjectIds.begin(), mObjectIds.end(), hint.Id());
+    if (found == mObjectIds.end()) return;
+    const Entry& e = mEntries[static_cast<std::size_t>(found - mObjectIds.begin())];
+    if (e.object != &hint) return;  // not in the snapshot
+    const float d = SqrDistance(e.position, point);
     // Exactly what the grid search would make of the same entry, so starting from it changes nothing.
-    if (!std::isfinite(d) || !Considers(*it) || !filter(*it->object)) return;
-    best = {it->object, d, static_cast<std::uint32_t>(it - mEntries.begin())};
+    if (!std::isfinite(d) || !Considers(e) || !filter(*e.object)) return;
+    best = {e.object, d, static_cast<std::uint32_t>(found - mObjectIds.begin())};
 }
 
 GameObject* TagIndex::FindNearest(Vector3 point, ObjectFilter filter, const GameObject* hint) const {

@@ -73,6 +73,11 @@ class TagIndex {
         Vector3 position;
         GameObject* object;
     };
+    /// An entry's copy in the grid's order, so that a cell's candidates lie side by side in memory.
+    struct Placed {
+        Vector3 position;
+        std::uint32_t id;  ///< index into mEntries
+    };
     struct Best;
 
     bool Considers(const Entry& e) const;
@@ -89,8 +94,11 @@ class TagIndex {
     float RingGap(long long pcx, long long pcz, long long ring, Vector3 point) const;
 
     std::string mTag;
-    std::vector<Entry> mEntries;      ///< creation order, so by rising object id
-    std::vector<std::uint32_t> mIds;  ///< entries placed in the grid (finite positions)
+    std::vector<Entry> mEntries;                 ///< creation order, so by rising object id
+    std::vector<unsigned long long> mObjectIds;  ///< per entry, its object's id: a hint is found without
+                                                 ///< reading the objects themselves
+    std::vector<Placed> mPlaced;                 ///< per item of the grid, in the grid's order
+    std::vector<std::uint32_t> mIds;             ///< entries placed in the grid (finite positions)
     UniformGrid mGrid;
     float mMargin = 0.0f;  ///< world units; slack for rounding at cell edges, so pruning stays exact
 };

@@ -51,12 +51,18 @@ class UniformGrid {
         return {x, z, x + mCellSize, z + mCellSize};
     }
     std::span<const std::uint32_t> Items(int cx, int cz) const {
-        const std::size_t cell =
-            static_cast<std::size_t>(cz) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(cx);
+        const std::size_t cell = CellIndex(cx, cz);
         return {mItems.data() + mStart[cell], mItems.data() + mStart[cell + 1]};
     }
+    /// Every cell's items one cell after another (row by row along x); cell (cx, cz) holds the stretch
+    /// [Begin(cx, cz), Begin(cx, cz) + Items(cx, cz).size()).
+    std::span<const std::uint32_t> AllItems() const { return mItems; }
+    std::size_t Begin(int cx, int cz) const { return mStart[CellIndex(cx, cz)]; }
 
   private:
+    std::size_t CellIndex(int cx, int cz) const {
+        return static_cast<std::size_t>(cz) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(cx);
+    }
     int Clamp(float offset, int cells) const {
         const float cell = offset * mInvCellSize;
         if (!(cell > 0.0f)) return 0;  // also NaN

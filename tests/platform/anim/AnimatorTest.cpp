@@ -270,6 +270,67 @@ TEST_F(AnimatorTest, UnknownParametersAndAnEmptyAnimatorAreHarmless) {
     EXPECT_FLOAT_EQ(empty.NormalizedTime(), 0.0f);
 }
 
+/// Swaps its animator's controller for each of `next` in turn, all within one call, the first time its
+/// state is entered or updated; then stays quiet.
+class SwapHook : public StateHook {
+  public:
+    explicit SwapHook(std::vector<const char*> next) : mNext(std::move(next)) {}
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo&) override { Swap(animator); }
+    void OnStateUpdate(Animator& animator, const AnimatorStateInfo&) override { Swap(animator); }
+
+  private:
+    void Swap(Animator& animator) {
+        for (const char* text : std::exchange(mNext, {})) animator.SetController(Parsed(text));
+    }
+    std::vector<const char*> mNext;
+};
+
+/// Receives "Hit" and swaps the controller twice, once per text.
+class SwapOnEvent : public platform::Component, public AnimationEventReceiver {
+  public:
+    void OnAnimationEvent(std::string_view name) override {
+        if (name != "Hit") return;
+        auto& animator = *GetGameObject().GetComponent<Animator>();
+        for (const char* text : std::exchange(next, {})) animator.SetController(Parsed(text));
+    }
+    std::vector<const char*> next;
+};
+
+constexpr const char* OTHER = R"({
+  "states": [{"name": "Atk1", "length": 0.25, "loop": true}, {"name": "Idle", "length": 2.0, "loop": true}],
+  "transitions": [{"trigger": "Run", "to": "Idle"}]
+})";
+constexpr const char* THIRD = R"({
+  "states": [{"name": "Guard", "length": 1.0, "loop": true}, {"name": "Idle", "length": 1.0, "loop": true}],
+  "transitions": [{"trigger": "Run", "to": "Idle"}]
+})";
+
+TEST_F(AnimatorTest, AControllerSwappedFromInsideAStepEndsThatStepAndTheLastOneSwappedInPlays) {
+    struct Case {
+        const char* where;
+        bool fromEvent;
+    };
+    for (const Case c : {Case{"a hook", false}, Case{"an event", true}}) {
+        SCOPED_TRACE(c.where);
+        // The animator holds the only reference to each controller, so a freed one would be read here.
+        Animator& animator = MakeAnimator();
+        if (c.fromEvent) {
+            animator.GetGameObject().AddComponent<SwapOnEvent>().next = {OTHER, THIRD};
+        } else {
+            animator.AddStateHook("Atk1", std::make_unique<SwapHook>(std::vector<const char*>{OTHER, THIRD}));
+        }
+        animator.SetTrigger("Atk1");
+        headless.StepFrames(c.fromEvent ? 30 : 1);
+        EXPECT_EQ(animator.CurrentStateName(), "Guard") << "the last controller starts in its default state";
+        EXPECT_EQ(animator.Controller()->States().size(), 2u);
+
+        headless.StepFrames(1);
+        animator.SetTrigger("Run");
+        headless.StepFrames(1);
+        EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    }
+}
+
 TEST_F(AnimatorTest, DestroyedAnimatorsLeaveTheSystem) {
     Animator& kept = MakeAnimator();
     Animator& gone = MakeAnimator();
