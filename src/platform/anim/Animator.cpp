@@ -219,8 +219,7 @@ void Animator::Step(float deltaSeconds) {
 
 void Animator::PrefetchStep() const {
     PrefetchForRead(mValues.data());
-    if (mCurrent >= 0 && static_cast<std::size_t>(mCurrent) < mHooksByState.size())
-        PrefetchForRead(mHooksByState[static_cast<std::size_t>(mCurrent)].data());
+    PrefetchForRead(mHooksByState.data() + std::max(mCurrent, 0));
 }
 
 void Animator::StepCurrent(float deltaSeconds) {
