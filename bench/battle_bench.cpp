@@ -1,6 +1,6 @@
-// Cost of one battle frame (targeting, attack cycles, animators, navigation, hits, bars) with two armies
-// locked in a melee that never thins out, of the crowd's own update in the same melee, and of the
-// nearest-enemy search by grid and by full scan.
+// Cost of one battle frame (targeting, attack cycles, animators, navigation, hits; bars too where something
+// draws them) with two armies locked in a melee that never thins out, of the crowd's own update in the
+// same melee, and of the nearest-enemy search by grid and by full scan.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleUnitSystem.h"
 #include "battle/CharactorBehavior.h"
 #include "battle/RegisterBattle.h"
 #include "battle/TheCommanderCtrl.h"
@@ -78,9 +79,11 @@ json Field(int rows) {
 }
 
 /// Half the units a side: spearmen and archers against grunts and orc archers, in ranks, with hit points
-/// no blow can exhaust, so the frame stays a full melee however long the run.
-std::unique_ptr<platform::World> MakeBattle(int units) {
+/// no blow can exhaust, so the frame stays a full melee however long the run. Like the headless sim,
+/// the world places no bars unless `drawn` says something draws them.
+std::unique_ptr<platform::World> MakeBattle(int units, bool drawn = false) {
     auto world = std::make_unique<platform::World>();
+    world->System<BattleUnitSystem>().SetWidgetsDrawn(drawn);
     platform::Random::Shared().Seed(1);
     std::string error;
     const int rows = (units / 2 + RANK_WIDTH - 1) / RANK_WIDTH;
@@ -117,10 +120,12 @@ benchmark::Counter PerUnitFrame(int units, long long frames) {
                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_BattleFrame(benchmark::State& state) {
+/// The frame of a world that nothing draws (a headless run); `drawn` adds the bars' placement over the
+/// units, as in a window.
+void BattleFrame(benchmark::State& state, bool drawn) {
     SetUpOnce();
     const int units = static_cast<int>(state.range(0));
-    std::unique_ptr<platform::World> world = MakeBattle(units);
+    std::unique_ptr<platform::World> world = MakeBattle(units, drawn);
     const auto& nav = world->System<platform::NavigationSystem>();
     const long long requestsBefore = nav.PathRequestCount();
     long long frames = 0;
@@ -135,6 +140,14 @@ void BM_BattleFrame(benchmark::State& state) {
     // Re-planning on every small move of a target would show here as tens of requests a second.
     state.counters["path_requests_per_unit_s"] =
         static_cast<double>(nav.PathRequestCount() - requestsBefore) / units / std::max(gameSeconds, 1e-9);
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    BattleFrame(state, false);
+}
+
+void BM_BattleFrameDrawn(benchmark::State& state) {
+    BattleFrame(state, true);
 }
 
 /// The crowd's update alone (Detour's steering and avoidance, then the separation pass) on the melee of
@@ -201,6 +214,13 @@ BENCHMARK(BM_BattleFrame)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(3000)
+    ->Arg(5000)
+    ->Iterations(MEASURED_FRAMES)
+    ->Repetitions(REPETITIONS)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameDrawn)
+    ->Arg(1000)
     ->Arg(5000)
     ->Iterations(MEASURED_FRAMES)
     ->Repetitions(REPETITIONS)

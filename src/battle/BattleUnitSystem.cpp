@@ -94,6 +94,11 @@ void BattleUnitSystem::PlaceWidgets(platform::World& world) {
     platform::Camera* camera = platform::Camera::Main(world);
     if (!camera) return;
     const platform::CameraRig rig = camera->Rig();
+    if (mWidgetsDrawn) PlaceUnitWidgets(world, rig);
+    for (billboardCanvas* billboard : mBillboards) billboard->FaceCamera(rig.position);
+}
+
+void BattleUnitSystem::PlaceUnitWidgets(platform::World& world, const platform::CameraRig& rig) {
     const platform::Vector2 screen = platform::Screen::Size();
     // The bars live on the battle's canvas, which on a wide window keeps its shape in a centred column:
     // the units' screen points are handed over in that column's pixels.
@@ -113,7 +118,6 @@ void BattleUnitSystem::PlaceWidgets(platform::World& world) {
         // Behind the camera the projection means nothing: the bars keep their last place.
         if (p.z > 0.0f) unit->PlaceUI({p.x - area.x, p.y - area.y}, {area.width, area.height});
     }
-    for (billboardCanvas* billboard : mBillboards) billboard->FaceCamera(rig.position);
 }
 
 void BattleUnitSystem::AddUnit(CharactorBehavior& unit) {

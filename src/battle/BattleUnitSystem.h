@@ -7,6 +7,10 @@
 
 #include "platform/core/World.h"
 
+namespace platform {
+struct CameraRig;
+}
+
 class CharactorBehavior;
 class billboardCanvas;
 
@@ -25,13 +29,20 @@ class BattleUnitSystem : public platform::WorldSystem {
     void AddBillboard(billboardCanvas& billboard);
     void RemoveBillboard(billboardCanvas& billboard);
     std::size_t UnitCount() const;
+    /// Whether anything draws this world's bars, labels and icons: true unless a headless run says
+    /// nothing does. Undrawn, they are neither placed nor shown or hidden; nothing else reads them and
+    /// no rule of the battle depends on them. Portal billboards still face the camera.
+    void SetWidgetsDrawn(bool drawn) { mWidgetsDrawn = drawn; }
+    bool WidgetsDrawn() const { return mWidgetsDrawn; }
 
   private:
     void UpdateUnits(platform::World& world);
     void PlaceWidgets(platform::World& world);
+    void PlaceUnitWidgets(platform::World& world, const platform::CameraRig& rig);
     bool BothSidesFight() const;  ///< living units of both sides are in the list
 
     std::vector<CharactorBehavior*> mUnits;  ///< null where one left during a pass, until the pass ends
     std::vector<billboardCanvas*> mBillboards;
     bool mUpdating = false;
+    bool mWidgetsDrawn = true;
 };

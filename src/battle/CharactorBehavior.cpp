@@ -266,12 +266,10 @@ bool CharactorBehavior::AgentUsable() const {
 void CharactorBehavior::FrameUpdate(float deltaTime) {
     if (mHP <= 0) return;
     if (mIsActiveAutoAtk) AutoAtk(deltaTime);
+    if (!mIsFormMode || !mIsArrivingFormPos) return;
     // A command given earlier in this frame has not been planned yet: its remaining distance is old.
     const bool planned = GetWorld().GetTime().FrameCount() > mFormCommandFrame;
-    if (mIsFormMode && mIsArrivingFormPos && planned && mNavAgent &&
-        mNavAgent->remainingDistance() <= FORM_ARRIVE_DISTANCE) {
-        ArriveAtFormSlot();
-    }
+    if (planned && mNavAgent && mNavAgent->remainingDistance() <= FORM_ARRIVE_DISTANCE) ArriveAtFormSlot();
 }
 
 void CharactorBehavior::PrefetchFrame() const {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "battle/AtkComponent.h"
+#include "battle/BattleUnitSystem.h"
 #include "battle/CharAtkAnimCtrl.h"
 #include "battle/CharactorBehavior.h"
 #include "battle/TheCommanderCtrl.h"
@@ -227,6 +228,8 @@ std::optional<DuelResult> RunDuel(const DuelOptions& options, std::string* error
     std::optional<DuelResult> result;
     {
         platform::World world;
+        // Headless: nothing draws the units' bars.
+        world.System<BattleUnitSystem>().SetWidgetsDrawn(false);
         platform::Random::Shared().Seed(options.mSeed);
         std::string sceneError;
         const int largest = std::max(Total(options.mArmyA), Total(options.mArmyB));

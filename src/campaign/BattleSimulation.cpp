@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleStateHash.h"
+#include "battle/BattleUnitSystem.h"
 #include "battle/CharSpawner.h"
 #include "battle/TheCommanderCtrl.h"
 #include "campaign/BattelResultCtrl.h"
@@ -83,6 +84,8 @@ SimResult RunBattle(const SimOptions& options) {
     result.mBattle = options.mBattle;
     platform::Random::Shared().Seed(options.mSeed);
     platform::World world;
+    // Headless: nothing draws the units' bars.
+    world.System<BattleUnitSystem>().SetWidgetsDrawn(false);
     PrepareMainScene(world, options.mBattle);
     std::string error;
     const long long firstFrame = world.GetTime().FrameCount();

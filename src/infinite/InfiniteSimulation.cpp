@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/BattleUnitSystem.h"
 #include "battle/CharactorBehavior.h"
 #include "battle/TheCommanderCtrl.h"
 #include "infinite/InfinitePower.h"
@@ -113,6 +114,8 @@ SimResult RunInfinite(const SimOptions& options, const std::function<void(const 
     SimResult result;
     platform::Random::Shared().Seed(options.mSeed);
     platform::World world;
+    // Headless: nothing draws the units' bars.
+    world.System<BattleUnitSystem>().SetWidgetsDrawn(false);
     world.CreateObject(GameFeatures::AdsServiceMng::OBJECT_NAME).AddComponent<GameFeatures::AdsServiceMng>();
     world.StepUntil(
         [] {

@@ -2,7 +2,13 @@
 // placed over the unit after every frame's movement, and gone with the unit.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/BattleStateHash.h"
+#include "battle/BattleUnitSystem.h"
 
 #include "platform/fx/Figure.h"
 #include "platform/physics/Camera.h"
@@ -153,6 +159,60 @@ INSTANTIATE_TEST_SUITE_P(ByTroop, BarPlacement, testing::Values(PlacementCase{0}
                          [](const auto& testCase) {
                              return "Troop" + std::to_string(testCase.param.troopId);
                          });
+
+/// A small melee of units with bars, in a world drawn or not: its state hash after every frame, and
+/// whether a bar or level chip ever moved or was shown or hidden after the first frame.
+struct BarredMelee {
+    std::vector<std::uint64_t> hashes;
+    bool hurt = false;         ///< some unit lost hit points
+    bool barsTouched = false;  ///< some widget was placed, shown or hidden
+};
+
+BarredMelee SmallMeleeWithBars(bool drawn) {
+    BattleField battle(7);
+    battle.world().System<BattleUnitSystem>().SetWidgetsDrawn(drawn);
+    EXPECT_TRUE(battle.BuildSmallField(5));
+    std::vector<CharactorBehavior*> units;
+    for (int i = 0; i < 6; ++i) {
+        const float x = static_cast<float>(i % 3) * 1.5f - 1.5f;
+        const float back = static_cast<float>(i / 3);
+        units.push_back(battle.Spawn(0, 1, {x, 0, 20 - back}, testsupport::SpawnOptions::WithUI()));
+        units.push_back(battle.Spawn(100, 1, {x, 0, 30 + back}, testsupport::SpawnOptions::WithUI()));
+    }
+    battle.StepFrames(1);
+    std::vector<std::pair<platform::Ref<GameObject>, std::pair<Vector2, bool>>> widgets;
+    for (const char* container : {"CharHPBar", "CharLvls"}) {
+        for (GameObject* widget : Container(battle, container)->GetTransform().Children()) {
+            widgets.push_back({widget, {Anchored(widget), widget->ActiveSelf()}});
+        }
+    }
+    EXPECT_EQ(widgets.size(), 2 * units.size());
+    BarredMelee result;
+    for (int frame = 0; frame < 600; ++frame) {
+        battle.StepFrames(1);
+        result.hashes.push_back(HashBattleState(battle.world()));
+        for (const auto& [ref, made] : widgets) {
+            GameObject* widget = ref.Get();
+            if (widget && (Anchored(widget) != made.first || widget->ActiveSelf() != made.second)) {
+                result.barsTouched = true;
+            }
+        }
+    }
+    for (const int side : {CELL, VIRUS}) {
+        for (const CharactorBehavior* unit : battle.Units(side))
+            result.hurt |= unit->mHP < unit->mDefaltAttribute.mHp;
+    }
+    return result;
+}
+
+TEST(UnitUi, AWorldNothingDrawsFightsFrameForFrameTheSameAndLeavesItsBarsAsTheyWereMade) {
+    const BarredMelee drawn = SmallMeleeWithBars(true);
+    const BarredMelee headless = SmallMeleeWithBars(false);
+    ASSERT_TRUE(drawn.hurt) << "the armies met and fought";
+    EXPECT_TRUE(drawn.barsTouched) << "where something draws them, the bars follow the fight";
+    EXPECT_FALSE(headless.barsTouched) << "where nothing does, they are left alone";
+    EXPECT_EQ(drawn.hashes, headless.hashes) << "and the fight is the same frame for frame";
+}
 
 TEST_F(BattleTest, TheWidgetsGoWithTheUnitWhenItIsRemoved) {
     ASSERT_TRUE(battle.BuildSmallField());

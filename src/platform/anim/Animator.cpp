@@ -217,6 +217,13 @@ void Animator::Step(float deltaSeconds) {
     mInStep = false;
 }
 
+void Animator::PrefetchSelf() const {
+    // The first and last of the fields a step reads, and the line between them.
+    PrefetchForRead(&mGraph);
+    PrefetchForRead(&mStateTime);
+    PrefetchForRead(&mLoadAttempted);
+}
+
 void Animator::PrefetchStep() const {
     PrefetchForRead(mValues.data());
     PrefetchForRead(mHooksByState.data() + std::max(mCurrent, 0));

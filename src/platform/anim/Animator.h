@@ -71,8 +71,12 @@ class Animator : public Component {
 
     /// One frame of the animation phase (the animator system calls it).
     void Step(float deltaSeconds);
+    /// Asks the processor for the animator's own fields that Step reads, well ahead of the step; reads
+    /// nothing and changes nothing.
+    void PrefetchSelf() const;
     /// Asks the processor for what Step reads beyond the animator itself (its parameters and the
-    /// current state's hooks) a few animators ahead of the step; changes nothing.
+    /// current state's hooks) a few animators ahead of the step, once PrefetchSelf's lines are in;
+    /// changes nothing.
     void PrefetchStep() const;
 
     void Awake() override;
@@ -104,27 +108,29 @@ class Animator : public Component {
     void RunHooks(HookCall call, unsigned generation);
     float StateSpeed(const AnimatorState& state) const;
 
-    std::string mController;  ///< resource path of the controller asset ("Animators/Spearman")
-    float mSpeed = 1.0f;      ///< overall playback multiplier
-
+    // What every step reads comes first, side by side, so that a step touches few cache lines.
     std::shared_ptr<const AnimatorController> mGraph;
+    /// Per parameter: the float, or 1 / 0 for bools and set triggers.
+    std::vector<float> mValues;
+    std::vector<std::vector<StateHook*>> mHooksByState;     ///< per state, asset hooks then code hooks
+    std::vector<std::unique_ptr<StateHook>> mRetiredHooks;  ///< asset hooks of a replaced controller
     /// Controllers a hook swapped out during a step, kept until the next step begins: the step still
     /// reads the one it began with.
     std::vector<std::shared_ptr<const AnimatorController>> mRetiredGraphs;
-    bool mInStep = false;  ///< Step is running
+    double mStateTime = 0.0;    ///< seconds of playback (speed applied) since the state was entered
+    double mEventCursor = 0.0;  ///< normalized time up to which events have fired
+    float mSpeed = 1.0f;        ///< overall playback multiplier
+    int mCurrent = -1;          ///< current state index, −1 without a controller
+    int mPendingPlay = -1;      ///< state asked for by Play, entered at the next step
+    unsigned mGeneration = 0;   ///< counts controller changes, so a step can tell it was swapped
+    bool mEntered = false;      ///< the current state's enter hooks have run
+    bool mRegistered = false;   ///< stepped by the animator system
+    bool mInStep = false;       ///< Step is running
     bool mLoadAttempted = false;
-    unsigned mGeneration = 0;    ///< counts controller changes, so a step can tell it was swapped
-    std::vector<float> mValues;  ///< per parameter: the float, or 1 / 0 for bools and set triggers
-    int mCurrent = -1;           ///< current state index, −1 without a controller
-    int mPendingPlay = -1;       ///< state asked for by Play, entered at the next step
-    bool mEntered = false;       ///< the current state's enter hooks have run
-    double mStateTime = 0.0;     ///< seconds of playback (speed applied) since the state was entered
-    double mEventCursor = 0.0;   ///< normalized time up to which events have fired
-    bool mRegistered = false;    ///< stepped by the animator system
+
+    std::string mController;  ///< resource path of the controller asset ("Animators/Spearman")
     std::vector<std::unique_ptr<StateHook>> mAssetHooks;
-    std::vector<std::unique_ptr<StateHook>> mRetiredHooks;  ///< asset hooks of a replaced controller
     std::vector<CodeHook> mCodeHooks;
-    std::vector<std::vector<StateHook*>> mHooksByState;  ///< per state, asset hooks then code hooks
 };
 
 }  // namespace platform

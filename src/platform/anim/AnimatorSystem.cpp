@@ -24,7 +24,8 @@ void AnimatorSystem::OnPhase(Phase phase, World& world) {
     const std::size_t count = mAnimators.size();
     for (std::size_t i = 0; i < count; ++i) {
         // The step order is shuffled, so each animator lies somewhere else in memory: ask ahead.
-        if (i + PREFETCH_AHEAD < count) PrefetchForRead(mAnimators[i + PREFETCH_AHEAD]);
+        if (i + PREFETCH_AHEAD < count && mAnimators[i + PREFETCH_AHEAD])
+            mAnimators[i + PREFETCH_AHEAD]->PrefetchSelf();
         const std::size_t half = i + PREFETCH_AHEAD / 2;
         if (half < count && mAnimators[half]) mAnimators[half]->PrefetchStep();
         if (Animator* animator = mAnimators[i]) animator->Step(delta);
