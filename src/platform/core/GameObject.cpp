@@ -9,35 +9,34 @@ namespace platform {
 
 // ---- Transform ----------------------------------------------------------------------------------
 
-Vector3 Transform::Position() const {
-    return mParent ? mParent->mTransform.TransformPoint(mLocalPosition) : mLocalPosition;
+Vector3 Transform::PositionUnderParent() const {
+    return mParent->mTransform.TransformPoint(mLocalPosition);
 }
 
-void Transform::SetPosition(Vector3 world) {
-    mLocalPosition = mParent ? mParent->mTransform.InverseTransformPoint(world) : world;
+void Transform::SetPositionUnderParent(Vector3 world) {
+    mLocalPosition = mParent->mTransform.InverseTransformPoint(world);
 }
 
-Quaternion Transform::Rotation() const {
-    return mParent ? mParent->mTransform.Rotation() * mLocalRotation : mLocalRotation;
+Quaternion Transform::RotationUnderParent() const {
+    return mParent->mTransform.Rotation() * mLocalRotation;
 }
 
-void Transform::SetRotation(Quaternion world) {
-    mLocalRotation = mParent ? mParent->mTransform.Rotation().Inverse() * world : world;
+void Transform::SetRotationUnderParent(Quaternion world) {
+    mLocalRotation = mParent->mTransform.Rotation().Inverse() * world;
 }
 
-Vector3 Transform::LossyScale() const {
-    return mParent ? Vector3::Scale(mParent->mTransform.LossyScale(), mLocalScale) : mLocalScale;
+Vector3 Transform::LossyScaleUnderParent() const {
+    return Vector3::Scale(mParent->mTransform.LossyScale(), mLocalScale);
+}
+
+Vector3 Transform::ParentPoint(Vector3 inParent) const {
+    return mParent->mTransform.TransformPoint(inParent);
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {
     const Vector3 d = target - Position();
     if (d.SqrMagnitude() < 1e-10f) return;
     SetRotation(Quaternion::LookRotation(d, up));
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 p = mLocalRotation * Vector3::Scale(local, mLocalScale) + mLocalPosition;
-    return mParent ? mParent->mTransform.TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

@@ -33,13 +33,26 @@ class Transform {
     Vector3 LocalEulerAngles() const { return mLocalRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { mLocalRotation = Quaternion::Euler(e); }
 
-    /// World-space values, composed through the parents.
-    Vector3 Position() const;
-    void SetPosition(Vector3 world);
-    Quaternion Rotation() const;
-    void SetRotation(Quaternion world);
+    /// World-space values, composed through the parents. A root answers from its own values at once:
+    /// the frame asks thousands of units where they stand.
+    Vector3 Position() const { return mParent ? PositionUnderParent() : mLocalPosition; }
+    void SetPosition(Vector3 world) {
+        if (mParent) {
+            SetPositionUnderParent(world);
+        } else {
+            mLocalPosition = world;
+        }
+    }
+    Quaternion Rotation() const { return mParent ? RotationUnderParent() : mLocalRotation; }
+    void SetRotation(Quaternion world) {
+        if (mParent) {
+            SetRotationUnderParent(world);
+        } else {
+            mLocalRotation = world;
+        }
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return mParent ? LossyScaleUnderParent() : mLocalScale; }
 
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -48,7 +61,10 @@ class Transform {
     void LookAt(Vector3 target, Vector3 up = Vector3::Up());
     void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
 
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const {
+        const Vector3 p = mLocalRotation * Vector3::Scale(local, mLocalScale) + mLocalPosition;
+        return mParent ? ParentPoint(p) : p;
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     Transform* Parent() const;
@@ -68,6 +84,14 @@ class Transform {
   private:
     friend class GameObject;
     friend class World;
+
+    Vector3 PositionUnderParent() const;
+    void SetPositionUnderParent(Vector3 world);
+    Quaternion RotationUnderParent() const;
+    void SetRotationUnderParent(Quaternion world);
+    Vector3 LossyScaleUnderParent() const;
+    /// A point of the parent's space in world space.
+    Vector3 ParentPoint(Vector3 inParent) const;
 
     GameObject* mOwner;
     GameObject* mParent = nullptr;

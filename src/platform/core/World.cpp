@@ -2,6 +2,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/io/Log.h"
 
@@ -22,6 +23,8 @@ World::~World() {
     // Every object leaves through the same hooks as in play, roots in reverse creation order.
     std::vector<GameObject*> roots = Roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyTree(**it);
+    mTagLeavers.clear();
+    mTagIndex.clear();
     mObjects.clear();
     mPhaseOrder.clear();
     mSystems.clear();
@@ -246,10 +249,37 @@ void World::DestroyTree(GameObject& object) {
     for (GameObject* o : order) {
         o->mAlive.reset();
         for (auto& c : o->mComponents) c->mAlive.reset();
-        std::erase(mTagIndex[o->mTag], o);
+        mTagLeavers.push_back({&mTagIndex[o->mTag], o});
         mObjectsGone.push_back(o);
     }
     mDirty = true;
+}
+
+void World::UnlistGoneFromTags() {
+    if (mTagLeavers.empty()) return;
+    std::sort(mTagLeavers.begin(), mTagLeavers.end(), [](const TagLeaver& a, const TagLeaver& b) {
+        const std::less<> before;
+        return a.list != b.list ? before(a.list, b.list) : before(a.object, b.object);
+    });
+    for (auto group = mTagLeavers.begin(); group != mTagLeavers.end();) {
+        std::vector<GameObject*>& list = *group->list;
+        auto end = group;
+        mTagLeaverScratch.clear();
+        for (; end != mTagLeavers.end() && end->list == &list; ++end)
+            mTagLeaverScratch.push_back(end->object);
+        group = end;
+        if (mTagLeaverScratch.size() == 1) {
+            // One that died alone is most often among the newest.
+            const auto it = std::find(list.rbegin(), list.rend(), mTagLeaverScratch.front());
+            if (it != list.rend()) list.erase(std::next(it).base());
+            continue;
+        }
+        // Addresses only: the objects themselves are not read, and the others keep their order.
+        std::erase_if(list, [this](GameObject* o) {
+            return std::binary_search(mTagLeaverScratch.begin(), mTagLeaverScratch.end(), o, std::less<>());
+        });
+    }
+    mTagLeavers.clear();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -486,6 +516,7 @@ void World::RunDestruction() {
 void World::Compact() {
     if (!mDirty) return;
     mDirty = false;
+    UnlistGoneFromTags();
     // Lists of components first, while every component they point at still exists.
     auto going = [](const Component* c) { return c->mDestroying; };
     std::erase_if(mUpdaters, going);

@@ -240,6 +240,9 @@ class World {
     void RunUpdates(bool late);
     void RunDestruction();
     void DestroyTree(GameObject& object);
+    /// Takes the objects destroyed since the last call out of their tags' lists, while their memory is
+    /// still there; the walks over a tag skip a destroyed object until then.
+    void UnlistGoneFromTags();
     void EnableComponent(Component& c);
     /// A component set aside by a start pass may now be ready: the next pass looks at it again.
     void Wake(Component& c);
@@ -277,6 +280,14 @@ class World {
     };
     /// Creation order per tag.
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> mTagIndex;
+    /// A destroyed object and the list of its tag, until UnlistGoneFromTags takes it out: a world going
+    /// down or a wave dying then costs one pass over each list instead of one per object.
+    struct TagLeaver {
+        std::vector<GameObject*>* list = nullptr;
+        GameObject* object = nullptr;
+    };
+    std::vector<TagLeaver> mTagLeavers;
+    std::vector<GameObject*> mTagLeaverScratch;  ///< one list's leavers, sorted by address
     /// ForEachWithTag's copies of a tag's list, one per depth of walks inside walks (a deque: a deeper one
     /// joining moves none of those in use).
     mutable std::deque<std::vector<GameObject*>> mTagWalks;

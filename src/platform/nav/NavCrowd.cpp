@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -65,10 +66,15 @@ std::unique_ptr<dtCrowd, NavCrowd::CrowdFree> NavCrowd::MakeDetourCrowd(const Na
 
 void NavCrowd::SizeScratch() {
     const auto n = static_cast<size_t>(mCapacity);
+    mSlots.resize(n);
+    for (int slot = 0; slot < mCapacity; ++slot)
+        mSlots[static_cast<size_t>(slot)] = mCrowd->getEditableAgent(slot);
+    mPairs.reserve(n * 8);
     mActive.resize(n);
     mWalking.resize(n);
     mX.resize(n);
     mZ.resize(n);
+    mR.resize(n);
     mDX.resize(n);
     mDZ.resize(n);
     mCellX.resize(n);
@@ -173,10 +179,6 @@ void NavCrowd::SetParams(int slot, const NavAgentParams& params) {
     mCrowd->updateAgentParameters(slot, &p);
 }
 
-const dtCrowdAgent& NavCrowd::Agent(int slot) const {
-    return *mCrowd->getAgent(slot);
-}
-
 bool NavCrowd::RequestMove(int slot, dtPolyRef ref, Vector3 goal) {
     const float pos[3] = {goal.x, goal.y, goal.z};
     return mCrowd->requestMoveTarget(slot, ref, pos);
@@ -188,7 +190,7 @@ void NavCrowd::Stop(int slot) {
 }
 
 void NavCrowd::Halt(int slot) {
-    dtCrowdAgent* ag = mCrowd->getEditableAgent(slot);
+    dtCrowdAgent* ag = mSlots[static_cast<size_t>(slot)];
     dtVset(ag->vel, 0, 0, 0);
     dtVset(ag->nvel, 0, 0, 0);
     dtVset(ag->dvel, 0, 0, 0);
@@ -196,7 +198,7 @@ void NavCrowd::Halt(int slot) {
 }
 
 bool NavCrowd::SlideGoal(int slot, Vector3 goal) {
-    dtCrowdAgent* ag = mCrowd->getEditableAgent(slot);
+    dtCrowdAgent* ag = mSlots[static_cast<size_t>(slot)];
     if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING ||
         ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial || ag->targetReplan) {
         return false;
@@ -210,7 +212,7 @@ bool NavCrowd::SlideGoal(int slot, Vector3 goal) {
 }
 
 Vector3 NavCrowd::SlideTo(int slot, Vector3 position) {
-    dtCrowdAgent* ag = mCrowd->getEditableAgent(slot);
+    dtCrowdAgent* ag = mSlots[static_cast<size_t>(slot)];
     if (ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING) {
         const float pos[3] = {position.x, position.y, position.z};
         ag->corridor.movePosition(pos, mMesh->Query(), mMesh->Filter());
@@ -238,6 +240,61 @@ void NavCrowd::BuildGrid(int count, float cellSize) {
     }
 }
 
+template <class Fn>
+void NavCrowd::ForEachNeighbour(int i, Fn fn) const {
+    const auto mask = static_cast<unsigned>(mHead.size() - 1);
+    for (int ox = -1; ox <= 1; ++ox) {
+        for (int oz = -1; oz <= 1; ++oz) {
+            const int cx = mCellX[i] + ox;
+            const int cz = mCellZ[i] + oz;
+            for (int j = mHead[Bucket(cx, cz, mask)]; j >= 0; j = mNext[j]) {
+                // Each pair once, and only from its own cell (buckets may share a hash).
+                if (j <= i || mCellX[j] != cx || mCellZ[j] != cz) continue;
+                fn(j);
+            }
+        }
+    }
+}
+
+void NavCrowd::Resolve(int i, int j, float minDist) {
+    float dx = mX[j] - mX[i];
+    float dz = mZ[j] - mZ[i];
+    const float d2 = dx * dx + dz * dz;
+    if (d2 >= minDist * minDist) return;
+    float d = std::sqrt(d2);
+    if (d < 1e-4f) {
+        // Agents on the very same spot part along a direction fixed by their order.
+        const float angle = static_cast<float>(i * 7 + j * 13) * 0.618034f * 2.0f * PI;
+        dx = std::cos(angle);
+        dz = std::sin(angle);
+        d = 1.0f;
+    }
+    const float push = (minDist - std::sqrt(d2)) * 0.5f / d;
+    mDX[i] -= dx * push;
+    mDZ[i] -= dz * push;
+    mDX[j] += dx * push;
+    mDZ[j] += dz * push;
+}
+
+bool NavCrowd::ListPairs(int count) {
+    mPairs.clear();
+    const auto agents = static_cast<std::size_t>(count);
+    const std::size_t limit =
+        mListedPairsPerAgent > SIZE_MAX / agents ? SIZE_MAX : agents * mListedPairsPerAgent;
+    for (int i = 0; i < count; ++i) {
+        bool full = false;
+        ForEachNeighbour(i, [&](int j) {
+            if (mPairs.size() == limit) {
+                full = true;
+                return;
+            }
+            mPairs.push_back({i, j, mR[i] + mR[j]});
+        });
+        if (full) return false;
+    }
+    return true;
+}
+
 void NavCrowd::Separate() {
     const int active = mCrowd->getActiveAgents(mActive.data(), mCapacity);
     int count = 0;
@@ -248,46 +305,24 @@ void NavCrowd::Separate() {
         mWalking[count] = ag;
         mX[count] = ag->npos[0];
         mZ[count] = ag->npos[2];
+        mR[count] = ag->params.radius;
         maxRadius = std::max(maxRadius, ag->params.radius);
         ++count;
     }
     if (count < 2) return;
     // Cells as wide as the largest pair distance: every overlapping pair sits in neighbouring cells.
     BuildGrid(count, std::max(maxRadius * 2.0f, MIN_SEPARATION_CELL));
-    const auto mask = static_cast<unsigned>(mHead.size() - 1);
+    // The cells stay those of the first iteration, so the pairs to look at are the same in all three:
+    // listed once, in the order the grid gives them, they are pushed apart in that order every time.
+    // A crowd piled far denser than agents can stand walks the grid in each iteration instead.
+    const bool listed = ListPairs(count);
     for (int iteration = 0; iteration < SEPARATION_ITERATIONS; ++iteration) {
         std::fill_n(mDX.begin(), count, 0.0f);
         std::fill_n(mDZ.begin(), count, 0.0f);
-        for (int i = 0; i < count; ++i) {
-            const float ri = mWalking[i]->params.radius;
-            for (int ox = -1; ox <= 1; ++ox) {
-                for (int oz = -1; oz <= 1; ++oz) {
-                    const int cx = mCellX[i] + ox;
-                    const int cz = mCellZ[i] + oz;
-                    for (int j = mHead[Bucket(cx, cz, mask)]; j >= 0; j = mNext[j]) {
-                        // Each pair once, and only from its own cell (buckets may share a hash).
-                        if (j <= i || mCellX[j] != cx || mCellZ[j] != cz) continue;
-                        const float minDist = ri + mWalking[j]->params.radius;
-                        float dx = mX[j] - mX[i];
-                        float dz = mZ[j] - mZ[i];
-                        const float d2 = dx * dx + dz * dz;
-                        if (d2 >= minDist * minDist) continue;
-                        float d = std::sqrt(d2);
-                        if (d < 1e-4f) {
-                            // Agents on the very same spot part along a direction fixed by their order.
-                            const float angle = static_cast<float>(i * 7 + j * 13) * 0.618034f * 2.0f * PI;
-                            dx = std::cos(angle);
-                            dz = std::sin(angle);
-                            d = 1.0f;
-                        }
-                        const float push = (minDist - std::sqrt(d2)) * 0.5f / d;
-                        mDX[i] -= dx * push;
-                        mDZ[i] -= dz * push;
-                        mDX[j] += dx * push;
-                        mDZ[j] += dz * push;
-                    }
-                }
-            }
+        if (listed) {
+            for (const Pair& p : mPairs) Resolve(p.i, p.j, p.minDist);
+        } else {
+            for (int i = 0; i < count; ++i) ForEachNeighbour(i, [&](int j) { Resolve(i, j, mR[i] + mR[j]); });
         }
         for (int i = 0; i < count; ++i) {
             mX[i] += mDX[i];

@@ -3,6 +3,7 @@
 
 #include <DetourCrowd.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,7 @@ class NavCrowd {
     bool Grow(int capacity);
     void Remove(int slot);
     void SetParams(int slot, const NavAgentParams& params);
-    const dtCrowdAgent& Agent(int slot) const;
+    const dtCrowdAgent& Agent(int slot) const { return *mSlots[static_cast<std::size_t>(slot)]; }
 
     /// Plans a new path to a point of polygon `ref`; the crowd searches during its next update.
     bool RequestMove(int slot, dtPolyRef ref, Vector3 goal);
@@ -62,6 +63,10 @@ class NavCrowd {
 
     /// Advances every agent by dt seconds of game time, then separates them.
     void Update(float dt);
+
+    /// Neighbouring pairs per agent that the separation lists once a frame; a denser pile walks the
+    /// grid in every iteration instead. Either way the pushes are the same, bit for bit.
+    void SetListedPairsPerAgent(std::size_t pairs) { mListedPairsPerAgent = pairs; }
 
   private:
     struct CrowdFree {
@@ -80,22 +85,44 @@ class NavCrowd {
     void SizeScratch();
     void Separate();
     void BuildGrid(int count, float cellSize);
+    /// Calls fn(j) for every agent j > i in the cells around agent i, in the grid's order.
+    template <class Fn>
+    void ForEachNeighbour(int i, Fn fn) const;
+    /// Adds the push that parts agents i and j, when closer than minDist, to both.
+    void Resolve(int i, int j, float minDist);
+    /// Lists every neighbouring pair; false when there are more than mListedPairsPerAgent per agent.
+    bool ListPairs(int count);
+
+    /// Two agents that share or neighbour a cell, and the distance they keep (world units).
+    struct Pair {
+        int i = 0;
+        int j = 0;
+        float minDist = 0.0f;
+    };
+    /// Far more than agents standing apart ever have: the pile-up of a whole army on one spot walks the
+    /// grid instead of listing millions of pairs.
+    static constexpr std::size_t LISTED_PAIRS_PER_AGENT = 32;
 
     std::shared_ptr<NavMesh> mMesh;
     std::unique_ptr<dtCrowd, CrowdFree> mCrowd;
     int mCapacity = 0;
+    /// Detour's agent of each slot, fixed while the crowd lasts: the frame's passes read them often.
+    std::vector<dtCrowdAgent*> mSlots;
 
     // Scratch of the separation pass, sized once to the capacity so that a frame allocates nothing.
     std::vector<dtCrowdAgent*> mActive;
     std::vector<dtCrowdAgent*> mWalking;
     std::vector<float> mX;   ///< world x, moved by the pass
     std::vector<float> mZ;   ///< world z, moved by the pass
+    std::vector<float> mR;   ///< radius, world units
     std::vector<float> mDX;  ///< push of the current iteration along x
     std::vector<float> mDZ;  ///< push of the current iteration along z
     std::vector<int> mCellX;
     std::vector<int> mCellZ;
-    std::vector<int> mNext;  ///< next agent of the same grid bucket, −1 at the end
-    std::vector<int> mHead;  ///< first agent of each bucket, −1 when empty; a power of two long
+    std::vector<int> mNext;    ///< next agent of the same grid bucket, −1 at the end
+    std::vector<int> mHead;    ///< first agent of each bucket, −1 when empty; a power of two long
+    std::vector<Pair> mPairs;  ///< the neighbouring pairs of this frame's pass; keeps its room
+    std::size_t mListedPairsPerAgent = LISTED_PAIRS_PER_AGENT;
 };
 
 }  // namespace platform

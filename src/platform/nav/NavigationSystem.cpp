@@ -112,8 +112,8 @@ std::optional<Vector3> NavigationSystem::SamplePosition(Vector3 point, float max
 }
 
 int NavigationSystem::PlacedAgentCount() const {
-    return static_cast<int>(std::count_if(mAgents.begin(), mAgents.end(),
-                                          [](const Ref<NavMeshAgent>& a) { return a && a->mSlot >= 0; }));
+    return static_cast<int>(
+        std::count_if(mAgents.begin(), mAgents.end(), [](const NavMeshAgent* a) { return a->mSlot >= 0; }));
 }
 
 void NavigationSystem::AddSurface(NavMeshSurface& surface) {
@@ -135,8 +135,8 @@ void NavigationSystem::RemoveSurface(NavMeshSurface& surface) {
                            [&surface](const CrowdEntry& e) { return e.surface.Get() == &surface; });
     if (it == mCrowds.end()) return;
     // The crowd goes with its agents' slots; they wait for a mesh where they stood.
-    for (Ref<NavMeshAgent>& ref : mAgents) {
-        if (ref && ref->mCrowdId == it->id) Unplace(*ref);
+    for (NavMeshAgent* agent : mAgents) {
+        if (agent->mCrowdId == it->id) Unplace(*agent);
     }
     mCrowds.erase(it);
 }
@@ -149,7 +149,7 @@ void NavigationSystem::AddAgent(NavMeshAgent& agent) {
     agent.mPathPending = false;
     agent.mKeepPosition = false;
     agent.mRemaining = 0.0f;
-    mAgents.emplace_back(&agent);
+    mAgents.push_back(&agent);
     ++mWaiting;
     Place(agent);
 }
@@ -169,7 +169,9 @@ void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
     agent.mPathPending = false;
     agent.mVelocity = {};
     agent.mRemaining = 0.0f;
-    std::erase_if(mAgents, [&agent](const Ref<NavMeshAgent>& a) { return !a || a.Get() == &agent; });
+    // Searched from the end: a world going down, or a wave dying, takes the newest agents first.
+    const auto it = std::find(mAgents.rbegin(), mAgents.rend(), &agent);
+    if (it != mAgents.rend()) mAgents.erase(std::next(it).base());
 }
 
 NavCrowd* NavigationSystem::CrowdOf(const NavMeshAgent& agent) const {
@@ -182,8 +184,8 @@ NavCrowd* NavigationSystem::CrowdOf(const NavMeshAgent& agent) const {
 
 void NavigationSystem::PlaceWaitingAgents() {
     if (mWaiting <= 0 || mCrowds.empty()) return;
-    for (Ref<NavMeshAgent>& ref : mAgents) {
-        if (ref && ref->mSlot < 0) Place(*ref);
+    for (NavMeshAgent* agent : mAgents) {
+        if (agent->mSlot < 0) Place(*agent);
     }
 }
 
@@ -382,30 +384,43 @@ void NavigationSystem::ResetPath(NavMeshAgent& agent) {
     }
 }
 
+void NavigationSystem::Prefetch(std::size_t i) const {
+    // Agents, their objects and their crowd entries lie scattered on the heap: each pass asks for an
+    // agent well ahead, and for what it points at once the agent itself has arrived.
+    if (i + PREFETCH_AHEAD < mAgents.size()) PrefetchForRead(mAgents[i + PREFETCH_AHEAD]);
+    if (i + PREFETCH_AHEAD / 2 >= mAgents.size()) return;
+    const NavMeshAgent& agent = *mAgents[i + PREFETCH_AHEAD / 2];
+    const Transform& t = agent.GetGameObject().GetTransform();
+    PrefetchForRead(&t);
+    PrefetchForRead(reinterpret_cast<const char*>(&t + 1) - 1);
+    if (agent.mSlot < 0 || mCrowds.size() != 1) return;
+    const dtCrowdAgent& ag = mCrowds.front().crowd->Agent(agent.mSlot);
+    PrefetchForRead(&ag.corridor);
+    PrefetchForRead(&ag.npos);
+    PrefetchForRead(&ag.vel);
+    PrefetchForRead(&ag.ncorners);
+}
+
 void NavigationSystem::Step(float dt) {
     PlaceWaitingAgents();
     if (dt <= 0.0f) return;
-    // Agents and their objects lie scattered on the heap: each pass asks for the ones ahead.
-    const auto prefetch = [this](std::size_t i) {
-        if (i + PREFETCH_AHEAD < mAgents.size()) PrefetchForRead(mAgents[i + PREFETCH_AHEAD].Address());
-    };
     for (std::size_t i = 0; i < mAgents.size(); ++i) {
-        prefetch(i);
-        NavMeshAgent* agent = mAgents[i].Get();
-        NavCrowd* crowd = agent ? CrowdOf(*agent) : nullptr;
+        Prefetch(i);
+        NavMeshAgent& agent = *mAgents[i];
+        NavCrowd* crowd = CrowdOf(agent);
         if (!crowd) continue;
-        PushSettings(*agent, *crowd);
-        FollowObject(*agent, *crowd);
-        ResumeIfOutOfReach(*agent, *crowd);
+        PushSettings(agent, *crowd);
+        FollowObject(agent, *crowd);
+        ResumeIfOutOfReach(agent, *crowd);
     }
     for (CrowdEntry& entry : mCrowds) entry.crowd->Update(dt);
     for (std::size_t i = 0; i < mAgents.size(); ++i) {
-        prefetch(i);
-        NavMeshAgent* agent = mAgents[i].Get();
-        NavCrowd* crowd = agent ? CrowdOf(*agent) : nullptr;
+        Prefetch(i);
+        NavMeshAgent& agent = *mAgents[i];
+        NavCrowd* crowd = CrowdOf(agent);
         if (!crowd) continue;
-        ReadBack(*agent, *crowd);
-        MoveObject(*agent, dt);
+        ReadBack(agent, *crowd);
+        MoveObject(agent, dt);
     }
 }
 

@@ -1,6 +1,7 @@
 // The navigation system: the world's crowds, its navigation agents, and their step in each frame.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,6 +70,7 @@ class NavigationSystem : public WorldSystem {
 
     NavCrowd* CrowdOf(const NavMeshAgent& agent) const;
     void Step(float dt);
+    void Prefetch(std::size_t i) const;
     void PlaceWaitingAgents();
     bool Place(NavMeshAgent& agent);
     void Unplace(NavMeshAgent& agent);
@@ -82,7 +84,9 @@ class NavigationSystem : public WorldSystem {
     void MoveObject(NavMeshAgent& agent, float dt);
 
     std::vector<CrowdEntry> mCrowds;
-    std::vector<Ref<NavMeshAgent>> mAgents;  ///< registration order; the frame visits them in it
+    /// Registration order; the frame visits them in it. Every agent leaves through RemoveAgent (its
+    /// OnDisable) before it is freed, so the list never holds a gone one.
+    std::vector<NavMeshAgent*> mAgents;
     int mCapacity = DEFAULT_CAPACITY;
     long long mPathRequests = 0;
     int mNextCrowdId = 1;

@@ -66,7 +66,9 @@ void PhysicsSystem::Add(Collider& collider) {
 void PhysicsSystem::Remove(Collider& collider) {
     if (!collider.mRegistered) return;
     collider.mRegistered = false;
-    std::erase(mColliders, &collider);
+    // Searched from the end: the newest colliders are the first to go when the world goes down.
+    const auto it = std::find(mColliders.rbegin(), mColliders.rend(), &collider);
+    if (it != mColliders.rend()) mColliders.erase(std::next(it).base());
     // Its contacts end silently: nobody may be told about a collider that is going.
     std::erase_if(mContacts, [&collider](const Contact& c) { return c.a == &collider || c.b == &collider; });
     ++mColliderEpoch;
@@ -298,8 +300,19 @@ void PhysicsSystem::FindContacts() {
     std::sort(mFound.begin(), mFound.end());
 }
 
+bool PhysicsSystem::AnyTrigger() const {
+    for (std::size_t i = 0; i < mColliders.size(); ++i) {
+        if (i + PREFETCH_AHEAD < mColliders.size()) PrefetchForRead(mColliders[i + PREFETCH_AHEAD]);
+        if (mColliders[i]->mIsTrigger) return true;
+    }
+    return false;
+}
+
 void PhysicsSystem::UpdateContacts() {
     if (mDelivering) return;
+    // Without a trigger there is no contact to find, and with none left to end nobody is told anything:
+    // the snapshot of every collider is left for the next query to take.
+    if (mContacts.empty() && !AnyTrigger()) return;
     EnsureGrid();
     FindContacts();
     mEntered.clear();

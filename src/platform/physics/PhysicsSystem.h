@@ -141,6 +141,8 @@ class PhysicsSystem : public WorldSystem {
     void RebuildGrid();
     template <class Fn>
     void ForEachCandidate(const Bounds3& bounds, Fn fn);
+    /// Whether any enabled collider is a trigger now.
+    bool AnyTrigger() const;
     void FindContacts();
     void Deliver();
     bool InContact(const Contact& c) const;

@@ -141,6 +141,50 @@ TEST_F(WorldTest, TagLookupsKeepCreationOrderWhateverTheOrderOfTagging) {
     EXPECT_TRUE(world.FindGameObjectsWithTag("CELL_TAG").empty());
 }
 
+/// Lists a tag's objects by name, in the order the world walks them.
+std::vector<std::string> NamesWithTag(const platform::World& world, const char* tag) {
+    std::vector<std::string> out;
+    world.ForEachWithTag(tag, [&out](GameObject& o) { out.push_back(o.Name()); });
+    return out;
+}
+
+TEST_F(WorldTest, TagListsLoseTheDestroyedAtOnceAndKeepCreationOrderOverWavesOfDeaths) {
+    // Units with children (some tagged), destroyed in waves: one alone, many at once, a parent with its
+    // tagged child, and then new ones made where the old ones' memory went.
+    std::vector<GameObject*> units;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& unit = world.CreateObject("u" + std::to_string(i));
+        unit.SetTag("CELL_TAG");
+        GameObject& flag = world.CreateObject("f" + std::to_string(i), &unit);
+        if (i % 3 == 0) flag.SetTag("CELL_TAG");
+        units.push_back(&unit);
+    }
+    using Names = std::vector<std::string>;
+    world.Destroy(*units[4]);
+    world.Step();
+    EXPECT_EQ(NamesWithTag(world, "CELL_TAG"), (Names{"u0", "f0", "u1", "u2", "u3", "f3", "u5", "u6", "f6",
+                                                      "u7", "u8", "u9", "f9", "u10", "u11"}));
+
+    for (int i : {11, 1, 6, 7}) world.Destroy(*units[static_cast<std::size_t>(i)]);
+    world.DestroyImmediate(*units[9]);
+    // Gone from every lookup at once, before the frame's end frees them.
+    EXPECT_EQ(NamesWithTag(world, "CELL_TAG"),
+              (Names{"u0", "f0", "u1", "u2", "u3", "f3", "u5", "u6", "f6", "u7", "u8", "u10", "u11"}));
+    EXPECT_EQ(world.FindWithTag("CELL_TAG")->Name(), "u0");
+    world.Step();
+    EXPECT_EQ(NamesWithTag(world, "CELL_TAG"), (Names{"u0", "f0", "u2", "u3", "f3", "u5", "u8", "u10"}));
+    Names flags = NamesWithTag(world, "Untagged");
+    std::erase_if(flags, [](const std::string& name) { return name.front() != 'f'; });
+    EXPECT_EQ(flags, (Names{"f2", "f5", "f8", "f10"}));
+
+    world.DestroyImmediate(*units[0]);
+    for (int i = 0; i < 6; ++i) world.CreateObject("n" + std::to_string(i)).SetTag("CELL_TAG");
+    world.Step();
+    EXPECT_EQ(NamesWithTag(world, "CELL_TAG"),
+              (Names{"u2", "u3", "f3", "u5", "u8", "u10", "n0", "n1", "n2", "n3", "n4", "n5"}));
+    EXPECT_EQ(world.FindWithTag("CELL_TAG")->Name(), "u2");
+}
+
 TEST_F(WorldTest, ActivationRunsEnableHooksAndDefersAwakeOfInactiveObjects) {
     GameObject& parent = world.CreateObject("P");
     parent.SetActive(false);

@@ -1,9 +1,11 @@
-// Crowds: head-on armies never pile up on one spot, the same march twice ends in the same positions, and a
-// full crowd grows without disturbing its agents.
+// Crowds: head-on armies never pile up on one spot, the same march twice ends in the same positions, a
+// full crowd grows without disturbing its agents, and the separation pushes alike however it finds pairs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/nav/NavField.h"
@@ -132,6 +134,66 @@ TEST(NavCrowdTest, GrowingInTheMiddleOfAMarchKeepsEveryAgentWhereItWasAndOnItsWa
     }
     march.headless.StepSeconds(22.0f);
     EXPECT_EQ(march.PastTheMiddle(), 2 * HeadOnMarch::PER_SIDE);
+}
+
+/// A whole company dropped on one spot of an open field, as a spawner under attack might leave it.
+struct PileUp {
+    static constexpr int AGENTS = 120;
+
+    testsupport::HeadlessWorld headless;
+    std::vector<NavMeshAgent*> agents;
+
+    PileUp() {
+        platform::World& world = headless.world();
+        navtest::MakeField(world, {-20, -20}, {20, 20});
+        for (int i = 0; i < AGENTS; ++i) {
+            // Half on the very same point, the rest a hair apart.
+            const float offset = i % 2 == 0 ? 0.0f : 0.001f * static_cast<float>(i);
+            agents.push_back(&navtest::MakeAgent(world, {offset, 0, -offset}));
+        }
+    }
+};
+
+void ExpectSameBits(const std::vector<Vector3>& a, const std::vector<Vector3>& b, const char* what) {
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].x, b[i].x) << what << " agent " << i;
+        EXPECT_EQ(a[i].y, b[i].y) << what << " agent " << i;
+        EXPECT_EQ(a[i].z, b[i].z) << what << " agent " << i;
+    }
+}
+
+/// Where the agents stand after `seconds`, the crowd listing at most `limit` pairs per agent (none: the
+/// default).
+template <class Scene>
+std::vector<Vector3> AfterSeconds(float seconds, std::optional<std::size_t> limit,
+                                  int* leftOnTheSpot = nullptr) {
+    Scene scene;
+    platform::NavigationSystem& nav = scene.headless.world().template System<platform::NavigationSystem>();
+    if (limit) nav.Crowd(0).SetListedPairsPerAgent(*limit);
+    scene.headless.StepSeconds(seconds);
+    std::vector<Vector3> out;
+    for (const NavMeshAgent* a : scene.agents) out.push_back(PositionOf(*a));
+    if (leftOnTheSpot) {
+        *leftOnTheSpot = static_cast<int>(std::count_if(out.begin(), out.end(), [](Vector3 at) {
+            return Flat(at, {0, 0, 0}) < 0.01f;
+        }));
+    }
+    return out;
+}
+
+TEST(NavCrowdTest, PairsListedOnceOrTheGridWalkedEachTimePushAlikeBitForBit) {
+    // The default lists the pairs of a spread crowd and walks the grid for a pile; 0 walks the grid in
+    // every iteration; no limit lists even the pile's thousands of pairs.
+    int onTheSpot = -1;
+    const std::vector<Vector3> pile = AfterSeconds<PileUp>(2.0f, std::nullopt, &onTheSpot);
+    EXPECT_EQ(onTheSpot, 0) << "the pile did not spread";
+    const std::vector<Vector3> march = AfterSeconds<HeadOnMarch>(8.0f, std::nullopt);
+    for (const std::size_t limit : {std::size_t{0}, SIZE_MAX}) {
+        SCOPED_TRACE(limit == 0 ? "grid walked" : "all listed");
+        ExpectSameBits(pile, AfterSeconds<PileUp>(2.0f, limit), "pile");
+        ExpectSameBits(march, AfterSeconds<HeadOnMarch>(8.0f, limit), "march");
+    }
 }
 
 }  // namespace

@@ -160,4 +160,33 @@ TEST_F(TriggerContactTest, AListenerThatDestroysWhatItTouchesIsSafe) {
     EXPECT_EQ(physics.ContactCount(), 0u);
 }
 
+TEST_F(TriggerContactTest, AFieldWithoutTriggersFindsContactsOnceOneBecomesATriggerAndEndsThemAfter) {
+    // Frames with no trigger at all, then the shield turns into one, then back: the pair that touched
+    // all along is told of its entry and of its end.
+    Collider& shield = physicstest::AddSphere(world, "Shield", {0, 0, 0}, 0.5f, PLAYER_WEAPON);
+    Logged(shield);
+    Logged(physicstest::AddSphere(world, "Orc", {0.5f, 0, 0}, 0.5f, ENEMY));
+    GameObject& wolf = Logged(physicstest::AddSphere(world, "Wolf", {9, 0, 0}, 0.5f, ENEMY));
+    mHeadless.StepFrames(3);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(physics.ContactCount(), 0u);
+
+    shield.mIsTrigger = true;
+    world.Step();
+    EXPECT_EQ(Take(), (Lines{"Shield enter Orc", "Orc enter Shield"}));
+
+    shield.mIsTrigger = false;
+    world.Step();
+    EXPECT_EQ(Take(), (Lines{"Shield exit Orc", "Orc exit Shield"}));
+    EXPECT_EQ(physics.ContactCount(), 0u);
+    wolf.GetTransform().SetPosition({-9, 0, 0});
+    mHeadless.StepFrames(3);
+    EXPECT_TRUE(Take().empty());
+    // Queries still see where everything stands now, trigger pass or not.
+    EXPECT_TRUE(physics.OverlapSphere({9, 0, 0}, 1.0f, platform::LayerMask::Of({ENEMY})).empty());
+    std::vector<Collider*> near = physics.OverlapSphere({-9, 0, 0}, 1.0f, platform::LayerMask::Of({ENEMY}));
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0]->GetGameObject().Name(), "Wolf");
+}
+
 }  // namespace
