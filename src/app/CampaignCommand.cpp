@@ -32,10 +32,8 @@
 #include "shell/RegisterGame.h"
 
 namespace app {
-namespace {
 
-using playerProfile::PlayerProfile;
-
+/// A member of CampaignOptions, which the sim command holds, so not file-local.
 struct CampaignArgs {
     std::string mRange;        ///< "A-B"
     int mRetries = 3;          ///< further tries of a lost battle
@@ -43,6 +41,10 @@ struct CampaignArgs {
     std::string mPlot;         ///< PNG file the run's chart is drawn into; none when empty
     std::string mSaveProfile;  ///< file the player's profile is written to after the run; none when empty
 };
+
+namespace {
+
+using playerProfile::PlayerProfile;
 
 bool ParseCampaignRange(const std::string& text, int& first, int& last) {
     const char* begin = text.data();

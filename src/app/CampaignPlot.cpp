@@ -1,6 +1,7 @@
 // The picture of a campaign run: what each battle took and the power the two sides send.
 #include "app/CampaignPlot.h"
 
+#include "app/PlotColours.h"
 #include "catalogue/ArmyConfig.h"
 #include "catalogue/BattleConfig.h"
 #include "infinite/InfinitePower.h"
@@ -16,8 +17,6 @@ using platform::render::Rgba;
 constexpr float SECONDS_A_MINUTE = 60.0f;
 constexpr Rgba TRIES_COLOUR = Rgba::Hex(0xE58A1F, 200);
 constexpr Rgba STARS_COLOUR = Rgba::Hex(0xC99A12);
-constexpr Rgba ARMY_COLOUR = Rgba::Hex(0x2F6FD6);
-constexpr Rgba ENEMY_COLOUR = Rgba::Hex(0xA4542B);
 constexpr float MOST_STARS = 3.0f;
 
 }  // namespace

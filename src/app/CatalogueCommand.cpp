@@ -198,7 +198,7 @@ void PrintBattle(const battleConfig::BattleConfig& battle, bool json) {
     rewards.Print(std::cout);
 }
 
-int Run(const CatalogueOptions& options) {
+int RunCatalogue(const CatalogueOptions& options) {
     if (options.mJson && options.mTroopId < 0 && options.mBattleId < 0) {
         return Fail("catalogue: --json needs --troop ID or --battle N");
     }
@@ -236,7 +236,7 @@ void AddCatalogueCommand(CLI::App& app, CommandContext& ctx) {
     sub->callback([&ctx, options] {
         ctx.mSavesNothing = true;
         if (!ctx.Prepare()) return;
-        ctx.mExitCode = Run(*options);
+        ctx.mExitCode = RunCatalogue(*options);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/PlotColours.h"
 #include "platform/render/Media.h"
 
 namespace app {
@@ -14,8 +15,6 @@ using platform::render::ChartSeries;
 using platform::render::Rgba;
 
 constexpr Rgba WON_COLOUR = Rgba::Hex(0x3FAE4B, 210);
-constexpr Rgba ARMY_COLOUR = Rgba::Hex(0x2F6FD6);
-constexpr Rgba ENEMY_COLOUR = Rgba::Hex(0xA4542B);
 constexpr int FIFTH = 5;  ///< every fifth level's wave is larger
 
 }  // namespace

@@ -161,7 +161,7 @@ int RunBattles(const SimArgs& args, const BattleRange& range,
     return 0;
 }
 
-int Run(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
+int RunSim(CommandContext& ctx, const SimArgs& args, bool ownDataDir) {
     BattleAutopilot::ePolicy policy;
     if (!BattleAutopilot::ParsePolicy(args.mPolicy, policy)) {
         return Fail("sim: unknown policy '" + args.mPolicy + "' (use commander, rush or idle)");
@@ -279,7 +279,7 @@ void AddSimCommand(CLI::App& app, CommandContext& ctx) {
             ctx.mExitCode = Fail("sim: give --battle N or --battles FIRST-LAST");
             return;
         }
-        ctx.mExitCode = Run(ctx, *args, !ctx.mDataDir.empty());
+        ctx.mExitCode = RunSim(ctx, *args, !ctx.mDataDir.empty());
     });
 }
 

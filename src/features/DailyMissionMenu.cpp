@@ -15,12 +15,10 @@
 
 namespace {
 
+using platform::ui::SetText;
+
 using platform::GameObject;
 using platform::SetShown;
-
-void SetText(platform::ui::Text* text, const std::string& value) {
-    if (text) text->mText = value;
-}
 
 void SetChildText(platform::GameObject* object, const std::string& value) {
     if (!object) return;

@@ -23,13 +23,11 @@
 
 namespace {
 
+using platform::ui::SetText;
+
 using platform::GameObject;
 
-void SetText(platform::ui::Text* text, const std::string& value) {
-    if (text) text->mText = value;
-}
-
-int Stars() {
+int EarnedStars() {
     return playerProfile::PlayerProfile::Instance().GetTotalBattleSaveStar();
 }
 
@@ -100,7 +98,7 @@ IdleAmounts IdleRewardMenu::Gathered() const {
     const std::optional<platform::DateTime> start =
         mPreviousTime == NOT_STARTED ? std::nullopt : platform::DateTime::FromText(mPreviousTime);
     if (!start) return {};
-    return Amounts(Stars(), platform::DateTime::HoursBetween(*start, Now()));
+    return Amounts(EarnedStars(), platform::DateTime::HoursBetween(*start, Now()));
 }
 
 // ---- The popup ---------------------------------------------------------------------------------------
@@ -135,7 +133,7 @@ void IdleRewardMenu::OnEnter() {
     }
     MenuNavigator::PlayMenuTrasition(mPopupNode ? mPopupNode.Get() : &GetGameObject(), E_ANIM_VERTICAL_LTR,
                                      E_JUMP_IN, nullptr);
-    SetText(mTotalStar.Get(), std::to_string(Stars()));
+    SetText(mTotalStar.Get(), std::to_string(EarnedStars()));
     CaculateReward();
     if (Fx_Collect* cash = mFx_Cash.Get()) cash->SetTarget(1);
     if (Fx_Collect* coin = mFx_Coin.Get()) coin->SetTarget(0);
@@ -147,7 +145,7 @@ void IdleRewardMenu::OnEnter() {
 void IdleRewardMenu::CaculateReward() {
     const std::optional<platform::DateTime> start = ReadStartTime();
     mPreviousTime = start ? start->ToText() : NOT_STARTED;
-    const int stars = Stars();
+    const int stars = EarnedStars();
     SetText(
         mCoinEarnTxt.Get(),
         "Coin earn: " + std::to_string(static_cast<int>(STAR_TO_COIN * static_cast<float>(stars))) + "/h");

@@ -34,7 +34,7 @@ RouletteConfig CountersResource() {
     return {};
 }
 
-void StartNewDay(RouletteConfig& config, int today) {
+void StartNewSpinDay(RouletteConfig& config, int today) {
     RouletteConfig fresh;
     fresh.mDayOfYear = today;
     fresh.mUnknownKeys = std::move(config.mUnknownKeys);
@@ -43,7 +43,7 @@ void StartNewDay(RouletteConfig& config, int today) {
 
 /// The decoder of "lr.abx" that also keeps what reading noted (kept fields, clamped counts), so that a
 /// load says it once.
-platform::savefile::Decoder NotingDecoder(std::vector<std::string>& notes, bool& clamped) {
+platform::savefile::Decoder NotingSpinDecoder(std::vector<std::string>& notes, bool& clamped) {
     return [&notes, &clamped](std::string_view text) -> std::optional<Json> {
         notes.clear();
         clamped = false;
@@ -116,7 +116,7 @@ void RouletteSystem::InitRouletteConfig() {
     std::vector<std::string> notes;
     bool clamped = false;
     const platform::savefile::Loaded loaded = platform::savefile::LoadWithRecovery(
-        platform::DataFolder::File(ConfigFilePath), NotingDecoder(notes, clamped));
+        platform::DataFolder::File(ConfigFilePath), NotingSpinDecoder(notes, clamped));
     std::optional<RouletteConfig> stored;
     if (loaded.value) stored = RouletteConfigFromJson(*loaded.value);
     if (clamped) notes.push_back("counters out of range brought back within a day's spins");
@@ -124,7 +124,7 @@ void RouletteSystem::InitRouletteConfig() {
         platform::log::Warn(std::string(ConfigFilePath) + ": " + playerProfile::JoinNotes(notes));
     mSpinConfig = stored ? *stored : CountersResource();
     if (RenewsToday(mSpinConfig->mDayOfYear, RENEWAL_DATE_KEY)) {
-        StartNewDay(*mSpinConfig, platform::Clock::Current().UtcNow().DayOfYear());
+        StartNewSpinDay(*mSpinConfig, platform::Clock::Current().UtcNow().DayOfYear());
         SaveData();
     } else if (clamped) {
         SaveData();

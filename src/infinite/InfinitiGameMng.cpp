@@ -39,9 +39,7 @@ using platform::Vector3;
 
 using platform::ui::OnClick;
 
-void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (platform::ui::Text* t = text.Get()) t->mText = value;
-}
+using platform::ui::SetText;
 
 void LogEvent(std::string_view name, std::string_view parameter, int value) {
     GameFeatures::AnalyticsMng::Instance().LogEvent(name, parameter, value);

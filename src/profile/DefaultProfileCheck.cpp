@@ -15,7 +15,7 @@ namespace {
 
 using catalogue::ElementName;
 using catalogue::FieldReader;
-using catalogue::Json;
+using CatalogueJson = catalogue::Json;
 
 /// Quantities and costs past this are a typing slip, not a design.
 constexpr double MAX_AMOUNT = 1e9;
@@ -26,7 +26,8 @@ std::string Within(const std::string& inner, const std::string& outer) {
 }
 
 /// The object under the key, or nullptr with the reader failed (when required or of the wrong type).
-const Json* ObjectUnder(const Json& parent, const char* key, bool required, FieldReader& reader) {
+const CatalogueJson* ObjectUnder(const CatalogueJson& parent, const char* key, bool required,
+                                 FieldReader& reader) {
     const auto it = parent.find(key);
     if (it == parent.end()) {
         if (required) reader.Fail(key, "is missing");
@@ -39,7 +40,7 @@ const Json* ObjectUnder(const Json& parent, const char* key, bool required, Fiel
     return &*it;
 }
 
-std::string CheckItem(const Json& item, const std::string& where) {
+std::string CheckItem(const CatalogueJson& item, const std::string& where) {
     FieldReader reader(item, where);
     int id = 0;
     int quantity = 0;
@@ -50,7 +51,7 @@ std::string CheckItem(const Json& item, const std::string& where) {
     return reader.Problem();
 }
 
-std::string CheckArmy(const Json& army, const std::string& where) {
+std::string CheckArmy(const CatalogueJson& army, const std::string& where) {
     FieldReader reader(army, where);
     int troopId = 0;
     int level = 0;
@@ -76,7 +77,7 @@ std::string CheckArmy(const Json& army, const std::string& where) {
 }
 
 /// The first fault of a portal; *open tells whether it is open from the start.
-std::string CheckPortal(const Json& portal, const std::string& where, bool* open) {
+std::string CheckPortal(const CatalogueJson& portal, const std::string& where, bool* open) {
     FieldReader reader(portal, where);
     int id = 0;
     int level = 0;
@@ -101,10 +102,10 @@ std::string CheckPortal(const Json& portal, const std::string& where, bool* open
 
 /// Runs `check` on each element of the list under the key, the first fault returned.
 template <class Check>
-std::string CheckList(const Json& parent, const char* key, const std::string& where, bool required,
+std::string CheckList(const CatalogueJson& parent, const char* key, const std::string& where, bool required,
                       std::size_t* count, Check check) {
     FieldReader reader(parent, where);
-    const Json* list = reader.Array(key, required);
+    const CatalogueJson* list = reader.Array(key, required);
     if (!list) return reader.Problem();
     *count = list->size();
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -114,7 +115,7 @@ std::string CheckList(const Json& parent, const char* key, const std::string& wh
     return {};
 }
 
-std::string CheckArmyProfile(const Json& army) {
+std::string CheckArmyProfile(const CatalogueJson& army) {
     const std::string where = "\"ArmyProfile\"";
     FieldReader reader(army, where);
     int selectedForm = 0;
@@ -126,7 +127,7 @@ std::string CheckArmyProfile(const Json& army) {
     if (armies == 0) return "\"armies\" of " + where + " is empty: a new player needs a troop to fight with";
     std::size_t portals = 0;
     bool anyOpen = false;
-    const auto checkPortal = [&anyOpen](const Json& portal, const std::string& element) {
+    const auto checkPortal = [&anyOpen](const CatalogueJson& portal, const std::string& element) {
         bool open = false;
         std::string problem = CheckPortal(portal, element, &open);
         anyOpen = anyOpen || open;
@@ -140,7 +141,7 @@ std::string CheckArmyProfile(const Json& army) {
     return {};
 }
 
-std::string CheckForm(const Json& form, const std::string& where) {
+std::string CheckForm(const CatalogueJson& form, const std::string& where) {
     FieldReader reader(form, where);
     int id = 0;
     int level = 0;
@@ -152,18 +153,18 @@ std::string CheckForm(const Json& form, const std::string& where) {
 }
 
 /// The first fault of a parsed profile, its parts in file order.
-std::string CheckProfileRoot(const Json& root) {
+std::string CheckProfileRoot(const CatalogueJson& root) {
     FieldReader reader(root, "");
     std::size_t count = 0;
-    const Json* inventory = reader.Ok() ? ObjectUnder(root, "Inventory", true, reader) : nullptr;
+    const CatalogueJson* inventory = reader.Ok() ? ObjectUnder(root, "Inventory", true, reader) : nullptr;
     if (!inventory) return reader.Problem();
     if (std::string fault = CheckList(*inventory, "items", "\"Inventory\"", true, &count, CheckItem);
         !fault.empty())
         return fault;
-    const Json* army = ObjectUnder(root, "ArmyProfile", true, reader);
+    const CatalogueJson* army = ObjectUnder(root, "ArmyProfile", true, reader);
     if (!army) return reader.Problem();
     if (std::string fault = CheckArmyProfile(*army); !fault.empty()) return fault;
-    const Json* forms = ObjectUnder(root, "FormProfile", false, reader);
+    const CatalogueJson* forms = ObjectUnder(root, "FormProfile", false, reader);
     if (!forms) return reader.Problem();
     return CheckList(*forms, "Forms", "\"FormProfile\"", true, &count, CheckForm);
 }
@@ -172,7 +173,8 @@ std::string CheckProfileRoot(const Json& root) {
 
 bool CheckDefaultProfile(std::string_view text, std::string* problem) {
     std::string fault;
-    if (const std::optional<Json> root = catalogue::ParseText(text, fault)) fault = CheckProfileRoot(*root);
+    if (const std::optional<CatalogueJson> root = catalogue::ParseText(text, fault))
+        fault = CheckProfileRoot(*root);
     if (fault.empty()) return true;
     if (problem) *problem = fault;
     return false;

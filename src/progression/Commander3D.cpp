@@ -7,7 +7,7 @@
 
 namespace {
 
-platform::Ref<Commander3D>& Current() {
+platform::Ref<Commander3D>& CurrentCommander3D() {
     static platform::Ref<Commander3D> current;
     return current;
 }
@@ -21,11 +21,11 @@ void Commander3D::Describe(platform::FieldSet<Commander3D>& f) {
 }
 
 Commander3D* Commander3D::Instance() {
-    return Current().Get();
+    return CurrentCommander3D().Get();
 }
 
 void Commander3D::Awake() {
-    mIsDuplicate = !ClaimSceneInstance(Current(), *this);
+    mIsDuplicate = !ClaimSceneInstance(CurrentCommander3D(), *this);
 }
 
 void Commander3D::ShowChar(int id) {

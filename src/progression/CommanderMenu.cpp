@@ -13,15 +13,13 @@
 
 namespace {
 
+using platform::ui::SetText;
+
 using platform::ChildAt;
 using platform::FindChild;
 using platform::GameObject;
 using platform::SetShown;
 using playerProfile::PlayerProfile;
-
-void SetText(GameObject* object, const std::string& value) {
-    if (auto* text = platform::ComponentOn<platform::ui::Text>(object)) text->mText = value;
-}
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-platform::Ref<FormPreviewCtrl>& Current() {
+platform::Ref<FormPreviewCtrl>& CurrentFormPreview() {
     static platform::Ref<FormPreviewCtrl> current;
     return current;
 }
@@ -71,11 +71,11 @@ void FormPreviewCtrl::Describe(platform::FieldSet<FormPreviewCtrl>& f) {
 }
 
 FormPreviewCtrl* FormPreviewCtrl::Instance() {
-    return Current().Get();
+    return CurrentFormPreview().Get();
 }
 
 void FormPreviewCtrl::Awake() {
-    mIsDuplicate = !ClaimSceneInstance(Current(), *this);
+    mIsDuplicate = !ClaimSceneInstance(CurrentFormPreview(), *this);
 }
 
 void FormPreviewCtrl::Initial() {

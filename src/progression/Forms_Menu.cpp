@@ -17,6 +17,8 @@
 
 namespace {
 
+using platform::ui::SetText;
+
 using platform::ChildAt;
 using platform::FindChild;
 using platform::GameObject;
@@ -24,10 +26,6 @@ using platform::SetShown;
 using playerProfile::PlayerProfile;
 
 constexpr platform::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-
-void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (platform::ui::Text* t = text.Get()) t->mText = value;
-}
 
 /// The sibling of a bonus text with that name.
 GameObject* Sibling(const platform::Ref<platform::ui::Text>& text, std::string_view name) {

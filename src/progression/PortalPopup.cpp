@@ -11,11 +11,9 @@
 
 namespace {
 
-using platform::SetShown;
+using platform::ui::SetText;
 
-void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (platform::ui::Text* t = text.Get()) t->mText = value;
-}
+using platform::SetShown;
 
 }  // namespace
 

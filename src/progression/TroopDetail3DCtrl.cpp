@@ -10,7 +10,7 @@
 
 namespace {
 
-platform::Ref<TroopDetail3DCtrl>& Current() {
+platform::Ref<TroopDetail3DCtrl>& CurrentTroopDetail3D() {
     static platform::Ref<TroopDetail3DCtrl> current;
     return current;
 }
@@ -32,11 +32,11 @@ void TroopDetail3DCtrl::Describe(platform::FieldSet<TroopDetail3DCtrl>& f) {
 }
 
 TroopDetail3DCtrl* TroopDetail3DCtrl::Instance() {
-    return Current().Get();
+    return CurrentTroopDetail3D().Get();
 }
 
 void TroopDetail3DCtrl::Awake() {
-    mIsDuplicate = !ClaimSceneInstance(Current(), *this);
+    mIsDuplicate = !ClaimSceneInstance(CurrentTroopDetail3D(), *this);
 }
 
 platform::GameObject* TroopDetail3DCtrl::ModelOf(int id) const {

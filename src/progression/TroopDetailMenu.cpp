@@ -21,18 +21,12 @@
 
 namespace {
 
+using platform::ui::SetText;
+
 using platform::FindChild;
 using platform::GameObject;
 using platform::SetShown;
 using playerProfile::PlayerProfile;
-
-void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (platform::ui::Text* t = text.Get()) t->mText = value;
-}
-
-void SetText(GameObject* object, const std::string& value) {
-    if (auto* t = platform::ComponentOn<platform::ui::Text>(object)) t->mText = value;
-}
 
 /// Shows a "+" text with the gain, or hides it when there is none.
 void ShowGain(const platform::Ref<platform::ui::Text>& text, bool higher, const std::string& gain) {
@@ -40,7 +34,7 @@ void ShowGain(const platform::Ref<platform::ui::Text>& text, bool higher, const 
     if (higher) SetText(text, "+" + gain);
 }
 
-GameObject* CaptionPanel(const platform::Ref<platform::ui::Text>& caption) {
+GameObject* TroopCaptionPanel(const platform::Ref<platform::ui::Text>& caption) {
     platform::ui::Text* text = caption.Get();
     platform::Transform* parent = text ? text->GetTransform().Parent() : nullptr;
     return parent ? &parent->GetGameObject() : nullptr;
@@ -222,7 +216,7 @@ void TroopDetailMenu::InitTroopByID(int id) {
         SetText(price, std::to_string(*cost));
         SetShown(buttonObject, true);
         if (playerProfile::CanLevelUpTroop(profile.GetArmyProfile(), profile.GetInventoryProfile(), id)) {
-            SetShown(CaptionPanel(mUpdateTxt), true);
+            SetShown(TroopCaptionPanel(mUpdateTxt), true);
             SetShown(mUpdateTxt, true);
             SetText(mUpdateTxt, "Lvl " + std::to_string(level + 1) + " Upgrade");
             SetButtonReady(true);
@@ -230,7 +224,7 @@ void TroopDetailMenu::InitTroopByID(int id) {
             ShowModel();
             return;
         }
-        SetShown(CaptionPanel(mUpdateTxt), false);
+        SetShown(TroopCaptionPanel(mUpdateTxt), false);
         SetButtonReady(false);
         ShowModel();
         return;
@@ -242,7 +236,7 @@ void TroopDetailMenu::InitTroopByID(int id) {
     }
     SetText(price, "Unlock");
     SetShown(buttonObject, true);
-    SetShown(CaptionPanel(mUpdateTxt), true);
+    SetShown(TroopCaptionPanel(mUpdateTxt), true);
     SetShown(mUpdateTxt, true);
     SetText(mUpdateTxt, "Unlock");
     // A troop the catalogue does not know stays locked: there is nothing to fight with.

@@ -18,21 +18,15 @@
 
 namespace {
 
+using platform::ui::SetText;
+
 using platform::ChildAt;
 using platform::FindChild;
 using platform::GameObject;
 using platform::SetShown;
 using playerProfile::PlayerProfile;
 
-constexpr platform::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-
-void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (platform::ui::Text* t = text.Get()) t->mText = value;
-}
-
-void SetText(GameObject* object, const std::string& value) {
-    if (auto* t = platform::ComponentOn<platform::ui::Text>(object)) t->mText = value;
-}
+constexpr platform::Color UNTINTED{1.0f, 1.0f, 1.0f, 1.0f};
 
 void SetSprite(const platform::Ref<platform::ui::Image>& image, const std::string& sprite) {
     if (platform::ui::Image* i = image.Get()) i->mSprite = sprite;
@@ -94,7 +88,7 @@ void TroopPreview::Fill(bool firstTime) {
         SetText(mLevel, std::to_string(level));
         SetShown(mInforIcon, true);
         SetShown(mLockIcon, false);
-        if (mImage) mImage->mColor = WHITE;
+        if (mImage) mImage->mColor = UNTINTED;
         SetText(mName,
                 std::to_string(entry->_card) + "/" + std::to_string(playerProfile::TroopLevelUpCards(level)));
         // At the highest level the cost, the marker and the footer stay as they are.
@@ -246,7 +240,7 @@ void TroopsMenu::InitTroopInitial() {
             icon->mSprite = config->GetSpritePath();
         }
         SetShown(FindChild(item, "choosedImg"), id == chosen);
-        Tint(FindChild(item, "FocusImg"), id == chosen ? CHOSEN_FOCUS : WHITE);
+        Tint(FindChild(item, "FocusImg"), id == chosen ? CHOSEN_FOCUS : UNTINTED);
     }
     SetCountText(chosen);
 }
@@ -292,7 +286,7 @@ void TroopsMenu::UpdateInitTroopUI(int troopID) {
         auto* ctrl = item->GetComponent<InitialTroopCtrl>();
         const bool isChosen = ctrl && ctrl->mTroopId == chosen;
         SetShown(FindChild(item, "choosedImg"), isChosen);
-        Tint(FindChild(item, "FocusImg"), isChosen ? CHOSEN_FOCUS : WHITE);
+        Tint(FindChild(item, "FocusImg"), isChosen ? CHOSEN_FOCUS : UNTINTED);
     }
 }
 

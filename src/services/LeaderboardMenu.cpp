@@ -15,9 +15,7 @@ platform::services::LocalLeaderboard* LocalBoard() {
         &platform::services::LeaderboardService::Current());
 }
 
-void SetText(platform::ui::Text* text, const std::string& value) {
-    if (text) text->mText = value;
-}
+using platform::ui::SetText;
 
 std::string TwoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);

@@ -27,7 +27,7 @@ T* ChildComponent(GameObject& parent, const char* path) {
     return t ? t->GetGameObject().GetComponent<T>() : nullptr;
 }
 
-void OnClick(GameObject& parent, const char* path, std::function<void()> action) {
+void OnClickAt(GameObject& parent, const char* path, std::function<void()> action) {
     if (auto* button = ChildComponent<platform::ui::Button>(parent, path))
         button->AddListener(std::move(action));
 }
@@ -69,9 +69,9 @@ void GameLevelInfor::Describe(platform::FieldSet<GameLevelInfor>& f) {
 
 void GameLevelInfor::Start() {
     GameObject& root = GetGameObject();
-    OnClick(root, "PopupNode/Popup/FightBtn", [this] { FightBattle(); });
-    OnClick(root, "PopupNode/Popup/CloseBtn", [this] { HidePopup(); });
-    OnClick(root, "Dim", [this] { HidePopup(); });
+    OnClickAt(root, "PopupNode/Popup/FightBtn", [this] { FightBattle(); });
+    OnClickAt(root, "PopupNode/Popup/CloseBtn", [this] { HidePopup(); });
+    OnClickAt(root, "Dim", [this] { HidePopup(); });
 }
 
 void GameLevelInfor::ShowPopup(int battleId) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-platform::Ref<KeepAliveCtrl>& Survivor() {
+platform::Ref<KeepAliveCtrl>& SurvivingKeepAlive() {
     static platform::Ref<KeepAliveCtrl> instance;
     return instance;
 }
@@ -13,12 +13,12 @@ platform::Ref<KeepAliveCtrl>& Survivor() {
 }  // namespace
 
 KeepAliveCtrl* KeepAliveCtrl::Instance() {
-    return Survivor().Get();
+    return SurvivingKeepAlive().Get();
 }
 
 void KeepAliveCtrl::Awake() {
     // A reloaded copy switches off before its children wake, so none of them starts for the one frame
     // it still exists.
-    if (Survivor()) GetGameObject().SetActive(false);
-    ClaimSceneInstance(Survivor(), *this);
+    if (SurvivingKeepAlive()) GetGameObject().SetActive(false);
+    ClaimSceneInstance(SurvivingKeepAlive(), *this);
 }

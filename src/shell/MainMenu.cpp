@@ -57,9 +57,7 @@ void OnClick(GameObject* object, std::function<void()> action) {
     }
 }
 
-void SetText(platform::ui::Text* text, const std::string& value) {
-    if (text) text->mText = value;
-}
+using platform::ui::SetText;
 
 /// An icon ignores taps but keeps its colours: its disabled look is the normal one.
 void MakeNonInteractable(GameObject* icon) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-platform::Ref<MainSenceCanvasCtr>& Survivor() {
+platform::Ref<MainSenceCanvasCtr>& SurvivingCanvas() {
     static platform::Ref<MainSenceCanvasCtr> instance;
     return instance;
 }
@@ -13,11 +13,11 @@ platform::Ref<MainSenceCanvasCtr>& Survivor() {
 }  // namespace
 
 MainSenceCanvasCtr* MainSenceCanvasCtr::Instance() {
-    return Survivor().Get();
+    return SurvivingCanvas().Get();
 }
 
 void MainSenceCanvasCtr::Awake() {
     // A reloaded canvas switches off before its screens wake, so no second main menu ever starts.
-    if (Survivor()) GetGameObject().SetActive(false);
-    ClaimSceneInstance(Survivor(), *this);
+    if (SurvivingCanvas()) GetGameObject().SetActive(false);
+    ClaimSceneInstance(SurvivingCanvas(), *this);
 }

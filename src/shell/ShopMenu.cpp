@@ -9,7 +9,7 @@
 
 namespace {
 
-platform::ui::Button* ChildButton(platform::GameObject& object, std::string_view name) {
+platform::ui::Button* ShopButton(platform::GameObject& object, std::string_view name) {
     for (platform::ui::Button* button : object.GetComponentsInChildren<platform::ui::Button>(true)) {
         if (button->GetGameObject().Name() == name) return button;
     }
@@ -19,7 +19,7 @@ platform::ui::Button* ChildButton(platform::GameObject& object, std::string_view
 }  // namespace
 
 void ShopMenu::Awake() {
-    mBackBtn.Reset(ChildButton(GetGameObject(), "BackBtn"));
+    mBackBtn.Reset(ShopButton(GetGameObject(), "BackBtn"));
     if (platform::ui::Button* back = mBackBtn.Get()) {
         mBackId = back->AddListener([] {
             if (MenuMng* menus = MenuMng::Instance()) menus->OnBackToMain();

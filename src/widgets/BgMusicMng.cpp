@@ -11,7 +11,7 @@
 
 namespace {
 
-platform::Ref<BgMusicMng>& Current() {
+platform::Ref<BgMusicMng>& CurrentBgMusicMng() {
     static platform::Ref<BgMusicMng> current;
     return current;
 }
@@ -19,11 +19,11 @@ platform::Ref<BgMusicMng>& Current() {
 }  // namespace
 
 BgMusicMng* BgMusicMng::Instance() {
-    return Current().Get();
+    return CurrentBgMusicMng().Get();
 }
 
 void BgMusicMng::Awake() {
-    if (!ClaimSceneInstance(Current(), *this)) {
+    if (!ClaimSceneInstance(CurrentBgMusicMng(), *this)) {
         mIsDuplicate = true;
         return;
     }

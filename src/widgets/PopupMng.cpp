@@ -9,7 +9,7 @@
 
 namespace {
 
-platform::Ref<PopupMng>& Current() {
+platform::Ref<PopupMng>& CurrentPopupMng() {
     static platform::Ref<PopupMng> current;
     return current;
 }
@@ -20,11 +20,11 @@ constexpr float EASE_IN_FROM = 0.85f;    ///< scale the popup grows from
 }  // namespace
 
 PopupMng* PopupMng::Instance() {
-    return Current().Get();
+    return CurrentPopupMng().Get();
 }
 
 void PopupMng::Awake() {
-    if (!ClaimSceneInstance(Current(), *this)) {
+    if (!ClaimSceneInstance(CurrentPopupMng(), *this)) {
         mIsDuplicate = true;
         return;
     }

@@ -11,7 +11,7 @@
 
 namespace {
 
-platform::Ref<SoundMng>& Current() {
+platform::Ref<SoundMng>& CurrentSoundMng() {
     static platform::Ref<SoundMng> current;
     return current;
 }
@@ -19,11 +19,11 @@ platform::Ref<SoundMng>& Current() {
 }  // namespace
 
 SoundMng* SoundMng::Instance() {
-    return Current().Get();
+    return CurrentSoundMng().Get();
 }
 
 void SoundMng::Awake() {
-    if (!ClaimSceneInstance(Current(), *this)) {
+    if (!ClaimSceneInstance(CurrentSoundMng(), *this)) {
         mIsDuplicate = true;
         return;
     }

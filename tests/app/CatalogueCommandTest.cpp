@@ -15,17 +15,17 @@
 
 namespace {
 
-struct RunResult {
+struct CatalogueRun {
     int exitCode = -1;
     std::string out;  ///< stdout, or stderr when asked for
 };
 
 /// Runs the executable with the arguments; captures stdout, or stderr instead when errOnly.
-RunResult RunIronvale(const std::string& args, bool errOnly = false) {
+CatalogueRun RunIronvale(const std::string& args, bool errOnly = false) {
     const std::string redirect = errOnly ? " 2>&1 >/dev/null" : " 2>/dev/null";
     const std::string command = std::string("'") + support::IronvaleExe() + "' " + args + redirect;
     const testsupport::ProcessResult process = testsupport::RunShell(command);
-    RunResult result;
+    CatalogueRun result;
     result.exitCode = process.exitCode;
     result.out = process.out;
     return result;
@@ -36,7 +36,7 @@ std::string Assets() {
 }
 
 TEST(CatalogueCommand, TroopAsJsonGivesThirtyLevelRecords) {
-    const RunResult run = RunIronvale(Assets() + "catalogue --troop 1 --json");
+    const CatalogueRun run = RunIronvale(Assets() + "catalogue --troop 1 --json");
     ASSERT_EQ(run.exitCode, 0);
     const nlohmann::json levels = nlohmann::json::parse(run.out, nullptr, false);
     ASSERT_TRUE(levels.is_array()) << run.out;
@@ -54,13 +54,13 @@ TEST(CatalogueCommand, TroopAsJsonGivesThirtyLevelRecords) {
 }
 
 TEST(CatalogueCommand, ListsTroopsFormationsAndBattles) {
-    const RunResult list = RunIronvale(Assets() + "catalogue");
+    const CatalogueRun list = RunIronvale(Assets() + "catalogue");
     ASSERT_EQ(list.exitCode, 0);
     EXPECT_NE(list.out.find("Archer"), std::string::npos);
     EXPECT_NE(list.out.find("ranged"), std::string::npos);
     EXPECT_NE(list.out.find("Shield Wall"), std::string::npos);
 
-    const RunResult battle = RunIronvale(Assets() + "catalogue --battle 10 --json");
+    const CatalogueRun battle = RunIronvale(Assets() + "catalogue --battle 10 --json");
     ASSERT_EQ(battle.exitCode, 0);
     const nlohmann::json entry = nlohmann::json::parse(battle.out, nullptr, false);
     ASSERT_TRUE(entry.is_object()) << battle.out;
@@ -68,14 +68,14 @@ TEST(CatalogueCommand, ListsTroopsFormationsAndBattles) {
     EXPECT_EQ(entry["BossId"], 0);
     EXPECT_FALSE(entry["spawners"].empty());
 
-    const RunResult table = RunIronvale(Assets() + "catalogue --battle 1");
+    const CatalogueRun table = RunIronvale(Assets() + "catalogue --battle 1");
     ASSERT_EQ(table.exitCode, 0);
     EXPECT_NE(table.out.find("Boss: none"), std::string::npos);
 }
 
 TEST(CatalogueCommand, ABattlesRewardTableShowsTheCoinsAsTheBattlePaysThem) {
     // Battle 1 lists 40 coins and a book: the battle pays 220 coins (× 5.5) and the book as it is.
-    const RunResult table = RunIronvale(Assets() + "catalogue --battle 1");
+    const CatalogueRun table = RunIronvale(Assets() + "catalogue --battle 1");
     ASSERT_EQ(table.exitCode, 0);
     std::istringstream lines(table.out);
     std::vector<std::vector<std::string>> rows;
@@ -100,7 +100,7 @@ TEST(CatalogueCommand, UnknownIdsAndBrokenDataExitWithOneLine) {
         {"catalogue --json", "ironvale: catalogue: --json needs --troop ID or --battle N\n"},
     };
     for (const auto& c : cases) {
-        const RunResult run = RunIronvale(Assets() + c.args, true);
+        const CatalogueRun run = RunIronvale(Assets() + c.args, true);
         EXPECT_EQ(run.exitCode, 2) << c.args;
         EXPECT_EQ(run.out, c.line) << c.args;
     }
@@ -109,7 +109,7 @@ TEST(CatalogueCommand, UnknownIdsAndBrokenDataExitWithOneLine) {
         std::filesystem::temp_directory_path() / ("ironvale-broken-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(broken / "GameData/ArmyConfig");
     std::ofstream(broken / "GameData/ArmyConfig/armyConfig.json") << "{\"Troops\": [";
-    const RunResult run = RunIronvale("--assets '" + broken.string() + "' catalogue", true);
+    const CatalogueRun run = RunIronvale("--assets '" + broken.string() + "' catalogue", true);
     std::filesystem::remove_all(broken);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;

@@ -10,16 +10,16 @@
 
 namespace {
 
-struct RunResult {
+struct DuelRun {
     int exitCode = -1;
     std::string out;
 };
 
-RunResult Duel(const std::string& args) {
+DuelRun Duel(const std::string& args) {
     const std::string command = "'" + std::string(support::IronvaleExe()) + "' --assets '" +
                                 platform::SourceAssetsDir() + "' duel " + args + " 2>/dev/null";
     const testsupport::ProcessResult process = testsupport::RunShell(command);
-    RunResult result;
+    DuelRun result;
     result.exitCode = process.exitCode;
     result.out = process.out;
     return result;
@@ -28,7 +28,7 @@ RunResult Duel(const std::string& args) {
 TEST(DuelCommandTest, TheStrongerArmyWinsAndTheSameSeedGivesTheSameBytes) {
     // Level-20 spearmen and archers against level-1 grunts: side 0 wins with units to spare.
     const std::string args = "--a 0:20:10,1:20:5 --b 100:1:10 --seed 11";
-    const RunResult first = Duel(args);
+    const DuelRun first = Duel(args);
     ASSERT_EQ(first.exitCode, 0) << first.out;
     const auto json = nlohmann::json::parse(first.out);
     EXPECT_EQ(json["winner"], 0);
@@ -40,7 +40,7 @@ TEST(DuelCommandTest, TheStrongerArmyWinsAndTheSameSeedGivesTheSameBytes) {
 }
 
 TEST(DuelCommandTest, ADuelCalledOffByTimeHasNoWinner) {
-    const RunResult r = Duel("--a 0:1:3 --b 100:1:3 --max-seconds 0.5");
+    const DuelRun r = Duel("--a 0:1:3 --b 100:1:3 --max-seconds 0.5");
     ASSERT_EQ(r.exitCode, 0);
     const auto json = nlohmann::json::parse(r.out);
     EXPECT_TRUE(json["winner"].is_null());
@@ -50,7 +50,7 @@ TEST(DuelCommandTest, ADuelCalledOffByTimeHasNoWinner) {
 
 TEST(DuelCommandTest, ArmiesBeyondTheFirstCrowdAreAllPlacedOnAFieldThatHoldsThem) {
     // Two armies of 1200 overflow the crowd a battle starts with and the duel field's own ranks.
-    const RunResult r = Duel("--a 0:1:1200 --b 100:1:1200 --max-seconds 1");
+    const DuelRun r = Duel("--a 0:1:1200 --b 100:1:1200 --max-seconds 1");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     const auto json = nlohmann::json::parse(r.out);
     EXPECT_EQ(json["unplaced"], 0);
@@ -59,7 +59,7 @@ TEST(DuelCommandTest, ArmiesBeyondTheFirstCrowdAreAllPlacedOnAFieldThatHoldsThem
 }
 
 TEST(DuelCommandTest, ARangeOfSeedsPrintsHowOftenEachSideWon) {
-    const RunResult r = Duel("--a 0:5:3 --b 0:5:3 --seeds 3-8");
+    const DuelRun r = Duel("--a 0:5:3 --b 0:5:3 --seeds 3-8");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     const auto json = nlohmann::json::parse(r.out);
     EXPECT_EQ(json["seeds"], "3-8");
@@ -83,7 +83,7 @@ TEST(DuelCommandTest, BadArmiesAreRefused) {
           "--a 0:1:2500,1:1:2501 --b 100:1:1", "--a 0:1:1 --b 100:1:1 --form-a 7", "--a 0:1:1",
           "--a 0:1:1 --b 100:1:1 --seeds 5-2", "--a 0:1:1 --b 100:1:1 --seeds one-two",
           "--a 0:1:1 --b 100:1:1 --seeds 1-3 --seed 2"}) {
-        const RunResult r = Duel(args);
+        const DuelRun r = Duel(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_TRUE(r.out.empty()) << args;
     }

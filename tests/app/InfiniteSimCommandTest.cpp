@@ -14,7 +14,7 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using PlainJson = nlohmann::json;
 
 class InfiniteSimCommandTest : public testing::Test {
   protected:
@@ -31,10 +31,11 @@ class InfiniteSimCommandTest : public testing::Test {
         return result;
     }
 
-    static std::vector<Json> Lines(const std::string& out) {
-        std::vector<Json> lines;
+    static std::vector<PlainJson> Lines(const std::string& out) {
+        std::vector<PlainJson> lines;
         std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line, nullptr, false));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(PlainJson::parse(line, nullptr, false));
         return lines;
     }
 
@@ -48,8 +49,8 @@ TEST_F(InfiniteSimCommandTest, TheSameSeedPlaysTheSameLevelsAndTheSummaryNamesTh
     ASSERT_EQ(first.exitCode, 0) << mErr;
     const testsupport::ProcessResult second = Sim("--levels 2 --seed 4");
     ASSERT_EQ(second.exitCode, 0) << mErr;
-    std::vector<Json> a = Lines(first.out);
-    std::vector<Json> b = Lines(second.out);
+    std::vector<PlainJson> a = Lines(first.out);
+    std::vector<PlainJson> b = Lines(second.out);
     ASSERT_GE(a.size(), 2u) << first.out;
     ASSERT_EQ(a.size(), b.size());
     for (const char* key : {"level", "won", "enemies", "peak_units", "survivors", "army", "army_power",
@@ -75,7 +76,7 @@ TEST_F(InfiniteSimCommandTest, TheSameSeedPlaysTheSameLevelsAndTheSummaryNamesTh
 TEST_F(InfiniteSimCommandTest, RunsFollowOneAnotherEachWithItsOwnDrawsAndTheSummaryListsWhereEachEnded) {
     const testsupport::ProcessResult run = Sim("--runs 2 --levels 1 --seed 3 --policy steady");
     ASSERT_EQ(run.exitCode, 0) << mErr;
-    const std::vector<Json> lines = Lines(run.out);
+    const std::vector<PlainJson> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
     // One level a run (--levels 1), each run from level 1 again.
     for (int r = 0; r < 2; ++r) {
@@ -84,7 +85,7 @@ TEST_F(InfiniteSimCommandTest, RunsFollowOneAnotherEachWithItsOwnDrawsAndTheSumm
         EXPECT_GT(lines[r]["army_power"].get<double>(), 0.0);
         EXPECT_GT(lines[r]["enemy_power"].get<double>(), 0.0);
     }
-    const Json& summary = lines.back();
+    const PlainJson& summary = lines.back();
     EXPECT_EQ(summary["runs"], 2);
     ASSERT_EQ(summary["levels_reached"].size(), 2u);
     for (int r = 0; r < 2; ++r) EXPECT_EQ(summary["levels_reached"][r], lines[r]["won"].get<bool>() ? 1 : 0);
@@ -112,14 +113,14 @@ TEST_F(InfiniteSimCommandTest, TheSteadyPlayerPlaysUnlessAnotherPolicyIsNamed) {
     const auto outcome = [this](const std::string& args) {
         const testsupport::ProcessResult run = Sim(args);
         EXPECT_EQ(run.exitCode, 0) << args << ": " << mErr;
-        std::vector<Json> lines = Lines(run.out);
-        for (Json& line : lines) {
+        std::vector<PlainJson> lines = Lines(run.out);
+        for (PlainJson& line : lines) {
             for (const char* real : {"slowest_frame_ms", "mean_frame_ms", "max_frame_ms", "p99_frame_ms"})
                 line.erase(real);
         }
         return lines;
     };
-    const std::vector<Json> byDefault = outcome("--levels 3 --seed 8");
+    const std::vector<PlainJson> byDefault = outcome("--levels 3 --seed 8");
     EXPECT_EQ(byDefault, outcome("--levels 3 --seed 8 --policy steady"));
     EXPECT_NE(byDefault, outcome("--levels 3 --seed 8 --policy idle"));
 }

@@ -14,7 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct RunResult {
+struct ProfileRun {
     int exitCode = -1;
     std::string out;  ///< stdout
     std::string err;  ///< stderr
@@ -23,13 +23,13 @@ struct RunResult {
 class ProfileCommandTest : public testing::Test {
   protected:
     /// Runs `ironvale --assets <source assets> <args>`, the data folder given where `args` says.
-    RunResult Ironvale(const std::string& args) const {
+    ProfileRun Ironvale(const std::string& args) const {
         const std::filesystem::path errFile = mScratch / "stderr.txt";
         const std::string command = std::string("'") + support::IronvaleExe() + "' --assets '" +
                                     platform::SourceAssetsDir() + "' " + args + " 2>'" + errFile.string() +
                                     "'";
         const testsupport::ProcessResult process = testsupport::RunShell(command);
-        RunResult result;
+        ProfileRun result;
         result.exitCode = process.exitCode;
         result.out = process.out;
         result.err = iotest::ReadFile(errFile).value_or("");
@@ -39,7 +39,7 @@ class ProfileCommandTest : public testing::Test {
     std::string DataDir() const { return "--data-dir '" + mData.Path().string() + "'"; }
 
     Json Show() const {
-        const RunResult run = Ironvale("profile show " + DataDir());
+        const ProfileRun run = Ironvale("profile show " + DataDir());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return Json::parse(run.out, nullptr, false);
     }
@@ -68,7 +68,7 @@ TEST_F(ProfileCommandTest, ShowPrintsANewPlayersProfileWithTheDataDirBeforeOrAft
     EXPECT_EQ(after.begin().key(), "mArmy");
     EXPECT_FALSE(std::filesystem::exists(SavePath()));  // showing writes nothing
 
-    const RunResult before = Ironvale(DataDir() + " profile show");
+    const ProfileRun before = Ironvale(DataDir() + " profile show");
     EXPECT_EQ(before.exitCode, 0);
     EXPECT_EQ(Json::parse(before.out, nullptr, false), after);
 }
@@ -84,7 +84,7 @@ TEST_F(ProfileCommandTest, ExportWritesTheSaveTextAndImportTakesItBack) {
 
     ASSERT_EQ(Ironvale(DataDir() + " profile reset").exitCode, 0);
     EXPECT_EQ(Show()["mCurrentBattleID"], 1);
-    const RunResult import = Ironvale("profile import '" + exported + "' " + DataDir());
+    const ProfileRun import = Ironvale("profile import '" + exported + "' " + DataDir());
     EXPECT_EQ(import.exitCode, 0) << import.err;
     const Json shown = Show();
     EXPECT_EQ(shown["mCurrentBattleID"], 33);
@@ -107,13 +107,13 @@ TEST_F(ProfileCommandTest, ABadImportIsRefusedAndLeavesTheSaveUntouched) {
         SCOPED_TRACE(name);
         const std::filesystem::path file = mScratch / "bad.txt";
         iotest::WriteFile(file, text);
-        const RunResult run = Ironvale("profile import '" + file.string() + "' " + DataDir());
+        const ProfileRun run = Ironvale("profile import '" + file.string() + "' " + DataDir());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("refused"), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(iotest::ReadFile(SavePath()).value_or("missing"), saveBefore);
     }
-    const RunResult missing =
+    const ProfileRun missing =
         Ironvale("profile import '" + (mScratch / "nope.txt").string() + "' " + DataDir());
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(iotest::ReadFile(SavePath()).value_or("missing"), saveBefore);
@@ -122,7 +122,7 @@ TEST_F(ProfileCommandTest, ABadImportIsRefusedAndLeavesTheSaveUntouched) {
 TEST_F(ProfileCommandTest, ResetKeepsTheOldSaveAsideAndStartsANewPlayer) {
     SaveAnAdvancedProfile();
     const std::string oldSave = iotest::ReadFile(SavePath()).value_or("");
-    const RunResult run = Ironvale("profile reset " + DataDir());
+    const ProfileRun run = Ironvale("profile reset " + DataDir());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string keptName;
     for (const std::string& name : mData.Names()) {
@@ -195,7 +195,7 @@ TEST_F(ProfileCommandTest, ShowOnlyLooksAndReportsADamagedSave) {
         SCOPED_TRACE(c.name);
         iotest::WriteFile(SavePath(), c.save);
         const std::vector<std::string> before = mData.Names();
-        const RunResult run = Ironvale("profile show " + DataDir());
+        const ProfileRun run = Ironvale("profile show " + DataDir());
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct RunResult {
+struct ScriptRun {
     int exitCode = -1;
     std::string err;  ///< stderr
 };
@@ -32,7 +32,7 @@ class ScriptCommandTest : public testing::Test {
   protected:
     /// Runs the script with --data-dir, or with a throw-away player when `ownData` is false (the usual data
     /// folder then points at mData, so that a run that wrongly wrote there would be seen).
-    RunResult Script(const std::string& text, bool ownData = true) const {
+    ScriptRun Script(const std::string& text, bool ownData = true) const {
         const std::filesystem::path script = mScratch.Path() / "steps.txt";
         std::ofstream(script) << text;
         const std::filesystem::path errFile = mScratch.Path() / "stderr.txt";
@@ -41,7 +41,7 @@ class ScriptCommandTest : public testing::Test {
             (ownData ? "" : "IRONVALE_DATA_DIR=" + data + " ") + "'" + std::string(support::IronvaleExe()) +
             "' --assets '" + platform::SourceAssetsDir() + "'" + (ownData ? " --data-dir " + data : "") +
             " --script '" + script.string() + "' >/dev/null 2>'" + errFile.string() + "'";
-        RunResult result;
+        ScriptRun result;
         const int status = std::system(command.c_str());
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.err = iotest::ReadFile(errFile).value_or("");
@@ -54,7 +54,7 @@ class ScriptCommandTest : public testing::Test {
 
 TEST_F(ScriptCommandTest, TheHudButtonsAndKeysPlayTheBattle) {
     const std::string bar = BAR;
-    const RunResult run = Script(
+    const ScriptRun run = Script(
         "# the offer, then the battle button\n"
         "battle 1\n"
         "expect_visible MainUI/BoosterMenu\n"
@@ -120,7 +120,7 @@ TEST_F(ScriptCommandTest, TheTroopSpeedSkillCoolsDownOnceUsedAndTheThrowAwayPlay
         "tap MainUI/PlayBtnHolder/BattleBtn\n";
     const std::string skillSteps =
         "expect_hidden " + skill + "LockPanel\n" + "tap " + skill + "Button\n" + "tap " + skill + "Button\n";
-    const RunResult run = Script(steps + skillSteps, false);
+    const ScriptRun run = Script(steps + skillSteps, false);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("line 6: '" + skill + "Button' is not interactable (cooling down)"),
               std::string::npos)
@@ -154,7 +154,7 @@ TEST_F(ScriptCommandTest, AFailedStepEndsTheRunNamingItsLine) {
     };
     for (const FailingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const RunResult run = Script(Started() + c.steps);
+        const ScriptRun run = Script(Started() + c.steps);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
@@ -164,7 +164,7 @@ TEST_F(ScriptCommandTest, AFailedStepEndsTheRunNamingItsLine) {
 /// The whole script is read before the game starts: a bad line late in it stops the run before the first
 /// step, so nothing it would have done (a shot, a save) happens.
 TEST_F(ScriptCommandTest, ABadLineStopsTheScriptBeforeAnyStepRuns) {
-    const RunResult run = Script(Started() + "shot early.png\nwait 1\nwait_until_scene MainGame forever\n");
+    const ScriptRun run = Script(Started() + "shot early.png\nwait 1\nwait_until_scene MainGame forever\n");
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_NE(run.err.find("line 6: wait_until_scene needs game seconds from 0 to 3600"), std::string::npos)
         << run.err;
@@ -174,11 +174,11 @@ TEST_F(ScriptCommandTest, ABadLineStopsTheScriptBeforeAnyStepRuns) {
 
 TEST_F(ScriptCommandTest, StepsWithoutABattlePlayTheGameAndMissingBattlesAreRefused) {
     // Without a `battle` line the game opens at its loader: the battle's objects are not there.
-    const RunResult launched = Script("tap MainUI/Button_Pause\n");
+    const ScriptRun launched = Script("tap MainUI/Button_Pause\n");
     EXPECT_EQ(launched.exitCode, 1);
     EXPECT_NE(launched.err.find("no object at 'MainUI/Button_Pause'"), std::string::npos) << launched.err;
     EXPECT_EQ(Script("autopilot maybe\n").exitCode, 2);
-    const RunResult missing = Script("battle 9999\n");
+    const ScriptRun missing = Script("battle 9999\n");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("the catalogue has no battle 9999"), std::string::npos) << missing.err;
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using PlainJson = nlohmann::json;
 
-struct RunResult {
+struct SimRun {
     int exitCode = -1;
     std::string out;  ///< stdout
     std::string err;  ///< stderr
@@ -25,24 +25,25 @@ class SimCommandTest : public testing::Test {
   protected:
     /// Runs `ironvale --assets <source assets> sim <args>` with IRONVALE_DATA_DIR pointing at a folder of
     /// its own, so that a run that wrongly fell back to the usual data folder would be seen.
-    RunResult Sim(const std::string& args) const {
+    SimRun Sim(const std::string& args) const {
         const std::filesystem::path errFile = mScratch / "stderr.txt";
         const std::string command = "IRONVALE_DATA_DIR='" + mPlayerData.Path().string() + "' '" +
                                     std::string(support::IronvaleExe()) + "' --assets '" +
                                     platform::SourceAssetsDir() + "' sim " + args + " 2>'" +
                                     errFile.string() + "'";
         const testsupport::ProcessResult process = testsupport::RunShell(command);
-        RunResult result;
+        SimRun result;
         result.exitCode = process.exitCode;
         result.out = process.out;
         result.err = iotest::ReadFile(errFile).value_or("");
         return result;
     }
 
-    static std::vector<Json> Lines(const std::string& out) {
-        std::vector<Json> lines;
+    static std::vector<PlainJson> Lines(const std::string& out) {
+        std::vector<PlainJson> lines;
         std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line, nullptr, false));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(PlainJson::parse(line, nullptr, false));
         return lines;
     }
 
@@ -51,12 +52,12 @@ class SimCommandTest : public testing::Test {
 };
 
 TEST_F(SimCommandTest, TheSameSeedGivesTheSameBattleAndTheFirstBattleIsWon) {
-    const RunResult first = Sim("--battle 1 --seed 7");
-    const RunResult second = Sim("--battle 1 --seed 7");
+    const SimRun first = Sim("--battle 1 --seed 7");
+    const SimRun second = Sim("--battle 1 --seed 7");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    Json a = Json::parse(first.out, nullptr, false);
-    Json b = Json::parse(second.out, nullptr, false);
+    PlainJson a = PlainJson::parse(first.out, nullptr, false);
+    PlainJson b = PlainJson::parse(second.out, nullptr, false);
     ASSERT_TRUE(a.is_object()) << first.out;
     for (const char* key : {"battle", "won", "stars", "player_losses", "enemy_kills", "game_seconds",
                             "frames", "wall_seconds", "max_frame_ms", "p99_frame_ms", "timeout"}) {
@@ -80,9 +81,9 @@ TEST_F(SimCommandTest, TheSameSeedGivesTheSameBattleAndTheFirstBattleIsWon) {
 }
 
 TEST_F(SimCommandTest, ARangePrintsOneLinePerBattleAndASummary) {
-    const RunResult run = Sim("--battles 1-3 --seed 3 --booster none --policy rush");
+    const SimRun run = Sim("--battles 1-3 --seed 3 --booster none --policy rush");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<Json> lines = Lines(run.out);
+    const std::vector<PlainJson> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
     int won = 0;
     for (int i = 0; i < 3; ++i) {
@@ -95,20 +96,20 @@ TEST_F(SimCommandTest, ARangePrintsOneLinePerBattleAndASummary) {
 }
 
 /// The lines of a run with the real-time fields taken out: what must not depend on how it was run.
-std::vector<Json> WithoutRealTime(std::vector<Json> lines) {
-    for (Json& line : lines) {
+std::vector<PlainJson> WithoutRealTime(std::vector<PlainJson> lines) {
+    for (PlainJson& line : lines) {
         for (const char* real : {"wall_seconds", "max_frame_ms", "p99_frame_ms"}) line.erase(real);
     }
     return lines;
 }
 
 TEST_F(SimCommandTest, WorkersPrintTheLinesOfASerialRunInBattleOrder) {
-    const RunResult serial = Sim("--battles 2-6 --seed 5 --jobs 1");
+    const SimRun serial = Sim("--battles 2-6 --seed 5 --jobs 1");
     ASSERT_EQ(serial.exitCode, 0) << serial.err;
     // More workers than battles, and fewer: each gives the serial run's lines, in battle order.
     for (const char* jobs : {"--jobs 3", "--jobs 8"}) {
         SCOPED_TRACE(jobs);
-        const RunResult parallel = Sim(std::string("--battles 2-6 --seed 5 ") + jobs);
+        const SimRun parallel = Sim(std::string("--battles 2-6 --seed 5 ") + jobs);
         ASSERT_EQ(parallel.exitCode, 0) << parallel.err;
         EXPECT_EQ(WithoutRealTime(Lines(parallel.out)), WithoutRealTime(Lines(serial.out)));
         EXPECT_TRUE(parallel.err.empty()) << parallel.err;
@@ -122,9 +123,9 @@ TEST_F(SimCommandTest, APlayersPreferencesFieldTheirPortalTroopInEveryBattleOfAR
         "'" + std::string(support::IronvaleExe()) + "' --assets '" + platform::SourceAssetsDir() +
         "' --data-dir '" + (mScratch / "fresh").string() + "' profile show 2>/dev/null");
     ASSERT_EQ(shown.exitCode, 0);
-    Json profile = Json::parse(shown.out, nullptr, false);
+    PlainJson profile = PlainJson::parse(shown.out, nullptr, false);
     ASSERT_TRUE(profile.is_object()) << shown.out;
-    for (Json& troop : profile["mArmy"]["mListArmies"]) {
+    for (PlainJson& troop : profile["mArmy"]["mListArmies"]) {
         if (troop["ArmyId"] == 1) troop["ArmyLevel"] = 8;
     }
     const std::filesystem::path profileFile = mScratch / "archers.json";
@@ -135,15 +136,15 @@ TEST_F(SimCommandTest, APlayersPreferencesFieldTheirPortalTroopInEveryBattleOfAR
 
     const std::string player = "--profile '" + profileFile.string() + "'";
     const std::string withPrefs = player + " --prefs '" + prefsFile.string() + "'";
-    const RunResult spearmen = Sim("--battles 1-2 --seed 2 --jobs 1 " + player);
-    const RunResult archers = Sim("--battles 1-2 --seed 2 --jobs 1 " + withPrefs);
-    const RunResult archersInWorkers = Sim("--battles 1-2 --seed 2 --jobs 2 " + withPrefs);
+    const SimRun spearmen = Sim("--battles 1-2 --seed 2 --jobs 1 " + player);
+    const SimRun archers = Sim("--battles 1-2 --seed 2 --jobs 1 " + withPrefs);
+    const SimRun archersInWorkers = Sim("--battles 1-2 --seed 2 --jobs 2 " + withPrefs);
     ASSERT_EQ(spearmen.exitCode, 0) << spearmen.err;
     ASSERT_EQ(archers.exitCode, 0) << archers.err;
     ASSERT_EQ(archersInWorkers.exitCode, 0) << archersInWorkers.err;
     // Both battles are fought with the archers, in one process or in workers alike.
-    const std::vector<Json> withArchers = WithoutRealTime(Lines(archers.out));
-    const std::vector<Json> withSpearmen = WithoutRealTime(Lines(spearmen.out));
+    const std::vector<PlainJson> withArchers = WithoutRealTime(Lines(archers.out));
+    const std::vector<PlainJson> withSpearmen = WithoutRealTime(Lines(spearmen.out));
     ASSERT_EQ(withArchers.size(), 3u) << archers.out;
     EXPECT_EQ(WithoutRealTime(Lines(archersInWorkers.out)), withArchers);
     for (std::size_t battle = 0; battle < 2; ++battle) EXPECT_NE(withArchers[battle], withSpearmen[battle]);
@@ -153,17 +154,17 @@ TEST_F(SimCommandTest, APlayersPreferencesFieldTheirPortalTroopInEveryBattleOfAR
 }
 
 TEST_F(SimCommandTest, AVictoryWithADataFolderIsSavedThere) {
-    const RunResult run = Sim("--battle 1 --seed 7 --data-dir '" + mScratch.Path().string() + "'");
+    const SimRun run = Sim("--battle 1 --seed 7 --data-dir '" + mScratch.Path().string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(Json::parse(run.out, nullptr, false)["won"], true);
+    EXPECT_EQ(PlainJson::parse(run.out, nullptr, false)["won"], true);
     EXPECT_TRUE(std::filesystem::exists(mScratch / "p.abx"));
     EXPECT_TRUE(mPlayerData.Names().empty());
 }
 
 TEST_F(SimCommandTest, ABattleStillRunningAtTheCapIsALostTimeout) {
-    const RunResult run = Sim("--battle 3 --seed 1 --policy idle --max-seconds 5");
+    const SimRun run = Sim("--battle 3 --seed 1 --policy idle --max-seconds 5");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const Json result = Json::parse(run.out, nullptr, false);
+    const PlainJson result = PlainJson::parse(run.out, nullptr, false);
     EXPECT_EQ(result["won"], false);
     EXPECT_EQ(result["timeout"], true);
 }
@@ -177,7 +178,7 @@ TEST_F(SimCommandTest, BadArgumentsAreRefusedWithOneLine) {
              "--battle 1 --prefs /no/such/file", "--battle 1 --prefs '" + notPrefs + "'",
              "--battle 1 --prefs '" + notPrefs + "' --data-dir '" + mScratch.Path().string() + "'"}) {
         SCOPED_TRACE(args);
-        const RunResult run = Sim(args);
+        const SimRun run = Sim(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_NE(run.err.find("ironvale: sim:"), std::string::npos) << run.err;

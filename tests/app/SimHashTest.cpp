@@ -14,7 +14,7 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using PlainJson = nlohmann::json;
 
 /// (frame, hash) of battle 1 with seed 1, every 300 frames. A deliberate change of the battle's rules or
 /// of its scene changes them: play the battle, check the change is the one intended, and pin the new ones.
@@ -36,7 +36,7 @@ class SimHashTest : public testing::Test {
         std::vector<std::pair<long long, std::string>> hashes;
         std::istringstream in(out);
         for (std::string line; std::getline(in, line);) {
-            const Json j = Json::parse(line, nullptr, false);
+            const PlainJson j = PlainJson::parse(line, nullptr, false);
             if (j.is_object() && j.contains("hash")) hashes.emplace_back(j["frame"], j["hash"]);
         }
         return hashes;
@@ -61,10 +61,10 @@ TEST_F(SimHashTest, TheHashesComeBeforeTheOutcomeAndLeaveItAsItWas) {
     const testsupport::ProcessResult hashed = Sim("--battle 1 --seed 1 --hash-every 500");
     ASSERT_EQ(plain.exitCode, 0) << plain.out;
     ASSERT_EQ(hashed.exitCode, 0) << hashed.out;
-    Json outcome = Json::parse(plain.out.substr(0, plain.out.find('\n')));
+    PlainJson outcome = PlainJson::parse(plain.out.substr(0, plain.out.find('\n')));
     const std::string last = hashed.out.substr(hashed.out.rfind('\n', hashed.out.size() - 2) + 1);
-    Json hashedOutcome = Json::parse(last);
-    for (Json* j : {&outcome, &hashedOutcome}) {
+    PlainJson hashedOutcome = PlainJson::parse(last);
+    for (PlainJson* j : {&outcome, &hashedOutcome}) {
         for (const char* wall : {"wall_seconds", "max_frame_ms", "p99_frame_ms"}) j->erase(wall);
     }
     EXPECT_EQ(hashedOutcome, outcome);

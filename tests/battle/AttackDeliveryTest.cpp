@@ -24,14 +24,12 @@ using platform::Vector3;
 using testsupport::BattleField;
 using testsupport::BattleTest;
 
-constexpr int SPEARMAN = 0;
-constexpr int GRUNT = 100;
+using testsupport::GRUNT;
+using testsupport::SPEARMAN;
 
-platform::Animator& AnimatorOf(CharactorBehavior& unit) {
-    return *unit.GetGameObject().GetComponent<platform::Animator>();
-}
+using testsupport::AnimatorOf;
 
-CharactorBehavior* Dummy(BattleField& battle, int troopId, Vector3 at) {
+CharactorBehavior* FrozenUnit(BattleField& battle, int troopId, Vector3 at) {
     CharactorBehavior* unit = battle.Spawn(troopId, 1, at);
     BattleField::Freeze(*unit);
     unit->mHP = 100000;
@@ -59,8 +57,8 @@ AtkComponent& MakeWeapon(BattleField& battle, Vector3 at, bool areaMode) {
 
 TEST_F(BattleTest, ALiveWeaponHitsEachEnemyItTouchesOncePerEntryAndNeverItsOwnSide) {
     ASSERT_TRUE(battle.BuildSmallField());
-    CharactorBehavior* grunt = Dummy(battle, GRUNT, {0, 0, 20});
-    CharactorBehavior* friendUnit = Dummy(battle, SPEARMAN, {0.6f, 0, 20});
+    CharactorBehavior* grunt = FrozenUnit(battle, GRUNT, {0, 0, 20});
+    CharactorBehavior* friendUnit = FrozenUnit(battle, SPEARMAN, {0.6f, 0, 20});
     AtkComponent& weapon = MakeWeapon(battle, {10, 1, 10}, false);
     battle.StepFrames(1);
     EXPECT_FALSE(weapon.mTrailFVX->ActiveSelf()) << "the trail shows only while the weapon is live";
@@ -90,9 +88,9 @@ TEST_F(BattleTest, ALiveWeaponHitsEachEnemyItTouchesOncePerEntryAndNeverItsOwnSi
 
 TEST_F(BattleTest, AnAreaWeaponStrikesItsDelayAfterTheStartEvenWhenTheStrikeIsCutShort) {
     ASSERT_TRUE(battle.BuildSmallField());
-    CharactorBehavior* near = Dummy(battle, GRUNT, {1.5f, 0, 20});
-    CharactorBehavior* far = Dummy(battle, GRUNT, {4.0f, 0, 20});
-    CharactorBehavior* own = Dummy(battle, SPEARMAN, {-1.0f, 0, 20});
+    CharactorBehavior* near = FrozenUnit(battle, GRUNT, {1.5f, 0, 20});
+    CharactorBehavior* far = FrozenUnit(battle, GRUNT, {4.0f, 0, 20});
+    CharactorBehavior* own = FrozenUnit(battle, SPEARMAN, {-1.0f, 0, 20});
     AtkComponent& weapon = MakeWeapon(battle, {0, 0.5f, 20}, true);
     battle.StepFrames(1);
     const int nearHp = near->mHP;
@@ -111,7 +109,7 @@ TEST_F(BattleTest, AnAreaWeaponStrikesItsDelayAfterTheStartEvenWhenTheStrikeIsCu
 TEST_F(BattleTest, AnArrowFliesFlatToTheTargetAndIsGoneWhenItArrives) {
     ASSERT_TRUE(battle.BuildSmallField());
     CharactorBehavior* archer = battle.Spawn(1, 1, {0, 0, 0});
-    Dummy(battle, GRUNT, {0, 0, 8});
+    FrozenUnit(battle, GRUNT, {0, 0, 8});
     ASSERT_TRUE(battle.world().StepUntil([&] { return battle.world().Find("Arrow") != nullptr; }, 3.0f));
     GameObject* arrow = battle.world().Find("Arrow");
     EXPECT_NEAR(arrow->GetTransform().EulerAngles().x, 90.0f, 0.05f) << "pitched flat along its flight";
@@ -125,8 +123,8 @@ TEST_F(BattleTest, AnArrowFliesFlatToTheTargetAndIsGoneWhenItArrives) {
 TEST_F(BattleTest, AnOrcTankShellFliesEvenAtATargetThatLeftAndItsSplashHitsWhatIsThere) {
     ASSERT_TRUE(battle.BuildSmallField());
     CharactorBehavior* tank = battle.Spawn(105, 1, {0, 0, 30});
-    CharactorBehavior* target = Dummy(battle, SPEARMAN, {0, 0, 25});
-    CharactorBehavior* bystander = Dummy(battle, SPEARMAN, {1.5f, 0, 19});
+    CharactorBehavior* target = FrozenUnit(battle, SPEARMAN, {0, 0, 25});
+    CharactorBehavior* bystander = FrozenUnit(battle, SPEARMAN, {1.5f, 0, 19});
     ASSERT_TRUE(battle.world().StepUntil([&] { return AnimatorOf(*tank).IsName("Atk1"); }, 5.0f));
     const int hp = target->mHP;
 
@@ -159,7 +157,7 @@ TEST_F(BattleTest, AFighterKilledMidStrikeReleasesNothing) {
         BattleField field;
         ASSERT_TRUE(field.BuildSmallField());
         CharactorBehavior* shooter = field.Spawn(c.troopId, 1, {0, 0, 30});
-        CharactorBehavior* target = Dummy(field, c.targetId, {0, 0, 30.0f - c.range});
+        CharactorBehavior* target = FrozenUnit(field, c.targetId, {0, 0, 30.0f - c.range});
         ASSERT_TRUE(field.world().StepUntil([&] { return AnimatorOf(*shooter).IsName("Atk1"); }, 5.0f));
         field.StepSeconds(0.3f);  // a dragon's breath has started
         shooter->OnTakeDame(1000000, {}, false);
@@ -180,7 +178,7 @@ TEST_F(BattleTest, AFighterKilledMidStrikeReleasesNothing) {
 TEST_F(BattleTest, TheOwlSequenceStrikesFivePointsAfterItsWindUpAndCanHitOneUnitAtEach) {
     ASSERT_TRUE(battle.BuildSmallField());
     CharactorBehavior* knight = battle.Spawn(6, 1, {0, 0, 10});
-    CharactorBehavior* target = Dummy(battle, GRUNT, {0, 0, 11.6f});
+    CharactorBehavior* target = FrozenUnit(battle, GRUNT, {0, 0, 11.6f});
     target->mTurnOfDiscartTakeDame = true;  // not pushed out of reach by the first strike
     ASSERT_TRUE(battle.world().StepUntil([&] { return AnimatorOf(*knight).IsName("Atk1"); }, 3.0f));
     const double start = battle.world().GetTime().Now();
@@ -200,7 +198,7 @@ TEST_F(BattleTest, TheOwlSequenceStrikesFivePointsAfterItsWindUpAndCanHitOneUnit
 TEST_F(BattleTest, TheWarMachineChargesThenBlastsAheadAndTakesItsBlastBackThreeSecondsLater) {
     ASSERT_TRUE(battle.BuildSmallField());
     CharactorBehavior* machine = battle.Spawn(50, 1, {0, 0, 0});
-    CharactorBehavior* front = Dummy(battle, GRUNT, {0, 0, 5.8f});
+    CharactorBehavior* front = FrozenUnit(battle, GRUNT, {0, 0, 5.8f});
     auto* special = machine->GetGameObject().GetComponent<CharAtkAnimCtrl>();
     ASSERT_TRUE(battle.world().StepUntil([&] { return AnimatorOf(*machine).IsName("Atk1"); }, 5.0f));
     EXPECT_TRUE(special->mTankChargingVfx->ActiveSelf());
@@ -219,7 +217,7 @@ TEST_F(BattleTest, TheWarMachineChargesThenBlastsAheadAndTakesItsBlastBackThreeS
 TEST_F(BattleTest, TheDragonBreathesFromAQuarterSecondIntoItsStrikeToTheEnd) {
     ASSERT_TRUE(battle.BuildSmallField());
     CharactorBehavior* dragon = battle.Spawn(51, 1, {0, 0, 0});
-    Dummy(battle, GRUNT, {0, 0, 3});
+    FrozenUnit(battle, GRUNT, {0, 0, 3});
     auto* breath = dragon->GetGameObject().GetComponent<CharAtkAnimCtrl>()->mParticleEffect.Get();
     ASSERT_TRUE(battle.world().StepUntil([&] { return AnimatorOf(*dragon).IsName("Atk1"); }, 5.0f));
     battle.StepSeconds(0.2f);

@@ -23,12 +23,12 @@ using platform::Vector3;
 using testsupport::BattleField;
 using testsupport::BattleTest;
 
-constexpr int SPEARMAN = 0;
+using testsupport::SPEARMAN;
 constexpr int GOLEM = 7;
 constexpr int WEAPON_BOSS = 0;  ///< strikes with its weapon
 constexpr int AREA_BOSS = 4;    ///< strikes an area in front of it
 
-class RecordingBattlefield : public platform::Component, public SpawnerListener {
+class BossRecordingField : public platform::Component, public SpawnerListener {
   public:
     std::vector<int> bossDeaths;
     void OnSpawnerDie(CharSpawner*) override {}
@@ -143,7 +143,7 @@ TEST_F(BossTest, AnAreaBossHitsEveryPlayerUnitAroundItsStrikePoint) {
 
 TEST_F(BossTest, HitsLoseTheBossesDefenceAndItsDeathIsReportedAndItIsGoneAfterOnePointSixSeconds) {
     GameObject& manager = battle.world().CreateObject("BattlefieldMng");
-    auto& battlefield = manager.AddComponent<RecordingBattlefield>();
+    auto& battlefield = manager.AddComponent<BossRecordingField>();
     BossBehavior* boss = MakeBoss(WEAPON_BOSS, {0, 0, 50});
     boss->SetLevel(1);
     battle.StepFrames(1);

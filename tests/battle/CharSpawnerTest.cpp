@@ -29,9 +29,9 @@ using platform::Vector3;
 using testsupport::BattleField;
 using testsupport::BattleTest;
 
-constexpr int SPEARMAN = 0;
-constexpr int ARCHER = 1;
-constexpr int GRUNT = 100;
+using testsupport::ARCHER;
+using testsupport::GRUNT;
+using testsupport::SPEARMAN;
 constexpr float FRAME = 1.0f / 60.0f;
 
 /// The player's battle controller as a portal reads it.

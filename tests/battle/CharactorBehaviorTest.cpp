@@ -16,13 +16,11 @@ using platform::Vector3;
 using testsupport::BattleField;
 using testsupport::BattleTest;
 
-constexpr int SPEARMAN = 0;
-constexpr int ARCHER = 1;
-constexpr int GRUNT = 100;
+using testsupport::ARCHER;
+using testsupport::GRUNT;
+using testsupport::SPEARMAN;
 
-platform::Animator& AnimatorOf(CharactorBehavior& unit) {
-    return *unit.GetGameObject().GetComponent<platform::Animator>();
-}
+using testsupport::AnimatorOf;
 
 /// Steps until the unit's animator is in the state; false when it never gets there within the time.
 bool StepUntilState(BattleField& battle, CharactorBehavior& unit, const char* state, float seconds = 5.0f) {

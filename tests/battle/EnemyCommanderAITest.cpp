@@ -22,12 +22,12 @@ using platform::Vector3;
 using testsupport::BattleField;
 using testsupport::BattleTest;
 
-constexpr int SPEARMAN = 0;
-constexpr int GRUNT = 100;
-constexpr float FRAME = 1.0f / 60.0f;
+using testsupport::GRUNT;
+using testsupport::SPEARMAN;
+constexpr float FRAME_SECONDS = 1.0f / 60.0f;
 
 /// The battlefield manager: records what the strategy asks for and passes it on to the enemy portals.
-class RecordingBattlefield : public platform::Component, public SpawnerListener {
+class AiRecordingField : public platform::Component, public SpawnerListener {
   public:
     struct Boost {
         double at;
@@ -74,7 +74,7 @@ class EnemyCommanderAITest : public BattleTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(battle.BuildFromJson(FieldWithBossEntry().dump()));
-        manager = &battle.world().CreateObject("BattlefieldMng").AddComponent<RecordingBattlefield>();
+        manager = &battle.world().CreateObject("BattlefieldMng").AddComponent<AiRecordingField>();
         ai = &battle.world().Find("EnemyCommander")->AddComponent<EnemyCommanderAI>();
         battle.StepFrames(1);
     }
@@ -94,7 +94,7 @@ class EnemyCommanderAITest : public BattleTest {
         return portal;
     }
 
-    RecordingBattlefield* manager = nullptr;
+    AiRecordingField* manager = nullptr;
     EnemyCommanderAI* ai = nullptr;
 };
 
@@ -135,7 +135,7 @@ TEST_F(EnemyCommanderAITest, Battle25PlaysFourWavesReleasesItsBoss6Point2Seconds
     const double defenceStarts[] = {5, 30, 70, 99.5};
     const float rates[] = {2.25f, 4.6f, 8.75f, 11.5f};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_NEAR(manager->boosts[i].at - start, defenceStarts[i], 2 * FRAME) << "wave " << i;
+        EXPECT_NEAR(manager->boosts[i].at - start, defenceStarts[i], 2 * FRAME_SECONDS) << "wave " << i;
         EXPECT_FLOAT_EQ(manager->boosts[i].rate, rates[i]);
     }
     EXPECT_TRUE(ai->mIsSpeedupSpawn);
@@ -156,7 +156,7 @@ TEST_F(EnemyCommanderAITest, Battle25PlaysFourWavesReleasesItsBoss6Point2Seconds
 
     battle.StepSeconds(4.0f);
     ASSERT_EQ(manager->closings.size(), 1u);
-    EXPECT_NEAR(manager->closings[0] - start, 109.5, 2 * FRAME);
+    EXPECT_NEAR(manager->closings[0] - start, 109.5, 2 * FRAME_SECONDS);
     EXPECT_TRUE(ai->mIsAllSpawnerDead);
     EXPECT_FALSE(battle.Commander(VIRUS)->mIsActiveForm);
     EXPECT_EQ(Bosses().size(), 1u) << "one boss per battle";
@@ -196,7 +196,7 @@ TEST_F(EnemyCommanderAITest, ADueWaveWaitsInStepsOfTwoSecondsWhileTheEnemyHoldsS
     Dummy(SPEARMAN, {3, 0, 0});  // two of four: the next try goes ahead
     battle.StepSeconds(2.0f);
     ASSERT_EQ(manager->boosts.size(), 1u);
-    EXPECT_NEAR(manager->boosts[0].at - start, 9.0, 2 * FRAME);
+    EXPECT_NEAR(manager->boosts[0].at - start, 9.0, 2 * FRAME_SECONDS);
 }
 
 TEST_F(EnemyCommanderAITest, LosingBadlyBringsTheNextWaveForwardUnlessOneIsRunning) {
@@ -208,7 +208,7 @@ TEST_F(EnemyCommanderAITest, LosingBadlyBringsTheNextWaveForwardUnlessOneIsRunni
     battle.StepSeconds(1.0f);
     grunt->OnTakeDame(100000, {}, false);  // 2 of 7, the dying one counted
     ASSERT_EQ(manager->boosts.size(), 1u);
-    EXPECT_NEAR(manager->boosts[0].at - start, 1.0, 2 * FRAME);
+    EXPECT_NEAR(manager->boosts[0].at - start, 1.0, 2 * FRAME_SECONDS);
     EXPECT_TRUE(ai->mIsSpeedupSpawn);
 
     Dummy(GRUNT, {4, 0, 50})->OnTakeDame(100000, {}, false);

@@ -11,8 +11,8 @@ using platform::Vector3;
 using testsupport::BattleField;
 using testsupport::BattleTest;
 
-constexpr int SPEARMAN = 0;
-constexpr int GRUNT = 100;
+using testsupport::GRUNT;
+using testsupport::SPEARMAN;
 
 TEST_F(BattleTest, EachSidesFrontIsItsLivingUnitNearestTheOtherSide) {
     ASSERT_TRUE(battle.BuildSmallField(5));

@@ -19,9 +19,9 @@ using platform::Vector3;
 using testsupport::BattleField;
 using testsupport::BattleTest;
 
-constexpr int SPEARMAN = 0;
-constexpr int ARCHER = 1;
-constexpr int GRUNT = 100;
+using testsupport::ARCHER;
+using testsupport::GRUNT;
+using testsupport::SPEARMAN;
 
 /// The enemy strategy as the commander sees it: it counts what it hears.
 class CountingStrategy : public platform::Component, public CommanderStrategy {

@@ -20,8 +20,8 @@ using platform::Vector3;
 using testsupport::BattleField;
 using testsupport::BattleTest;
 
-constexpr int SPEARMAN = 0;
-constexpr int GRUNT = 100;
+using testsupport::GRUNT;
+using testsupport::SPEARMAN;
 
 class RecordingBattlefield : public platform::Component, public SpawnerListener {
   public:
@@ -33,7 +33,7 @@ class RecordingBattlefield : public platform::Component, public SpawnerListener 
     int GetLevelID() const override { return 10; }
 };
 
-class CountingStrategy : public platform::Component, public CommanderStrategy {
+class TowerCountingStrategy : public platform::Component, public CommanderStrategy {
   public:
     int portalDeaths = 0;
     void OnTroopDie() override {}
@@ -73,7 +73,7 @@ TEST_F(TowerTest, AUnitWithAttack120TakesAPortalFrom1000To880WhateverItsDefence)
 TEST_F(TowerTest, TheHitThatReachesZeroDestroysThePortalAndItIsGoneTwoTenthsAfterTwoSeconds) {
     GameObject& manager = battle.world().CreateObject("BattlefieldMng");
     auto& battlefield = manager.AddComponent<RecordingBattlefield>();
-    auto& strategy = battle.world().Find("EnemyCommander")->AddComponent<CountingStrategy>();
+    auto& strategy = battle.world().Find("EnemyCommander")->AddComponent<TowerCountingStrategy>();
     CharSpawner* portal = EnemyPortal({0, 0, 40});
     portal->AsignBattlefield(&battlefield);
     battle.StepFrames(1);

@@ -20,19 +20,17 @@ using platform::Vector3;
 using testsupport::BattleField;
 using testsupport::BattleTest;
 
-constexpr int SPEARMAN = 0;
-constexpr int ARCHER = 1;
-constexpr int GRUNT = 100;
+using testsupport::ARCHER;
+using testsupport::GRUNT;
+using testsupport::SPEARMAN;
 
-platform::Animator& AnimatorOf(CharactorBehavior& unit) {
-    return *unit.GetGameObject().GetComponent<platform::Animator>();
-}
+using testsupport::AnimatorOf;
 platform::NavMeshAgent& AgentOf(CharactorBehavior& unit) {
     return *unit.GetGameObject().GetComponent<platform::NavMeshAgent>();
 }
 
 /// A started unit that stands still and never targets anything.
-CharactorBehavior* Dummy(BattleField& battle, int troopId = SPEARMAN, Vector3 at = {0, 0, 0}) {
+CharactorBehavior* DamageDummy(BattleField& battle, int troopId = SPEARMAN, Vector3 at = {0, 0, 0}) {
     CharactorBehavior* unit = battle.Spawn(troopId, 1, at);
     BattleField::Freeze(*unit);
     battle.StepFrames(1);
@@ -53,7 +51,7 @@ class DamageRule : public BattleTest, public testing::WithParamInterface<DamageC
 
 TEST_P(DamageRule, AHitTakesAttackMinusDefenceButAlwaysAtLeastOne) {
     ASSERT_TRUE(battle.BuildSmallField());
-    CharactorBehavior* unit = Dummy(battle);
+    CharactorBehavior* unit = DamageDummy(battle);
     unit->mDef = GetParam().defence;
     const int before = unit->mHP;
     unit->OnTakeDame(GetParam().attack, {0, 0, 1}, false);
@@ -68,18 +66,18 @@ INSTANTIATE_TEST_SUITE_P(Table, DamageRule,
                                     std::to_string(testCase.param.defence);
                          });
 
-struct PushCase {
+struct DamagePushCase {
     int attack;
     bool heavy;
     float distance;
 };
 
-class PushBack : public BattleTest, public testing::WithParamInterface<PushCase> {};
+class PushBack : public BattleTest, public testing::WithParamInterface<DamagePushCase> {};
 
 TEST_P(PushBack, APushSlidesTheUnitAwayFromTheAttackerByTheClampedAttack) {
-    const PushCase c = GetParam();
+    const DamagePushCase c = GetParam();
     ASSERT_TRUE(battle.BuildSmallField());
-    CharactorBehavior* unit = Dummy(battle);
+    CharactorBehavior* unit = DamageDummy(battle);
     unit->mHP = 100000;
     unit->mTurnOnGetHitEffect = true;
     unit->mNumOfHitToOnEffect = 1;  // every light hit is a chance
@@ -99,8 +97,8 @@ TEST_P(PushBack, APushSlidesTheUnitAwayFromTheAttackerByTheClampedAttack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PushBack,
-                         testing::Values(PushCase{100, true, 2.7f}, PushCase{1, true, 0.45f},
-                                         PushCase{100, false, 0.9f}, PushCase{1, false, 0.15f}),
+                         testing::Values(DamagePushCase{100, true, 2.7f}, DamagePushCase{1, true, 0.45f},
+                                         DamagePushCase{100, false, 0.9f}, DamagePushCase{1, false, 0.15f}),
                          [](const auto& testCase) {
                              return std::string(testCase.param.heavy ? "Heavy" : "Light") +
                                     std::to_string(testCase.param.attack);
@@ -108,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PushBack,
 
 TEST_F(BattleTest, LightReactionsComeAtMostEveryFifthHitAndAThirdOfThemAreLost) {
     ASSERT_TRUE(battle.BuildSmallField());
-    CharactorBehavior* unit = Dummy(battle);
+    CharactorBehavior* unit = DamageDummy(battle);
     unit->mHP = 100000;
     unit->mTurnOnGetHitEffect = true;
     int reactions = 0;
@@ -126,7 +124,7 @@ TEST_F(BattleTest, LightReactionsComeAtMostEveryFifthHitAndAThirdOfThemAreLost) 
 
 TEST_F(BattleTest, NoLightReactionWithoutADirectionOrInFormation) {
     ASSERT_TRUE(battle.BuildSmallField());
-    CharactorBehavior* unit = Dummy(battle);
+    CharactorBehavior* unit = DamageDummy(battle);
     unit->mHP = 100000;
     unit->mTurnOnGetHitEffect = true;
     unit->mNumOfHitToOnEffect = 1;
@@ -145,7 +143,7 @@ TEST_F(BattleTest, NoLightReactionWithoutADirectionOrInFormation) {
 
 TEST_F(BattleTest, AUnitThatShrugsOffHeavyHitsOnlyReactsLikeToLightOnes) {
     ASSERT_TRUE(battle.BuildSmallField());
-    CharactorBehavior* golem = Dummy(battle, 7);
+    CharactorBehavior* golem = DamageDummy(battle, 7);
     ASSERT_TRUE(golem->mTurnOfDiscartTakeDame);
     ASSERT_FALSE(golem->mTurnOnGetHitEffect);
     for (int hit = 0; hit < 10; ++hit) golem->OnTakeDame(10, {0, 0, 1}, true);
@@ -154,7 +152,7 @@ TEST_F(BattleTest, AUnitThatShrugsOffHeavyHitsOnlyReactsLikeToLightOnes) {
 
 TEST_F(BattleTest, ImmunityDropsEveryHitForTwoAndAHalfSecondsFromEachActivation) {
     ASSERT_TRUE(battle.BuildSmallField());
-    CharactorBehavior* unit = Dummy(battle);
+    CharactorBehavior* unit = DamageDummy(battle);
     const int hp = unit->mHP;
     unit->ActiveIgnoreDame();
     battle.StepSeconds(2.0f);
@@ -214,7 +212,7 @@ TEST_F(BattleTest, TheAttackSpeedBoostAndTheSpeedRate) {
 
 TEST_F(BattleTest, AFormationBonusReplacesTheBoostFactorOnTheAnimator) {
     ASSERT_TRUE(battle.BuildSmallField());
-    CharactorBehavior* unit = Dummy(battle);
+    CharactorBehavior* unit = DamageDummy(battle);
     const float base = unit->mAtkSpd;
     unit->ActiveAtkSpdBoot(true);
     unit->CommandDefend(0, 0, 10, 0, 2);  // the skirmish line: +6 % attack speed at level 1
@@ -275,8 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BattleTest, FormationBonusesComeFromTheProfileLevelForThePlayerAndLevelTwoForTheEnemy) {
     battle.Army().GetFormDefineById(1)->FormLevel = 3;  // the wedge at level 3: +18 % attack
     ASSERT_TRUE(battle.BuildSmallField());
-    CharactorBehavior* spear = Dummy(battle, SPEARMAN, {-3, 0, 0});
-    CharactorBehavior* grunt = Dummy(battle, GRUNT, {3, 0, 30});
+    CharactorBehavior* spear = DamageDummy(battle, SPEARMAN, {-3, 0, 0});
+    CharactorBehavior* grunt = DamageDummy(battle, GRUNT, {3, 0, 30});
     spear->CommandDefend(-3, 0, 10, 0, 1);
     grunt->CommandDefend(3, 0, 40, 0, 1);  // the wedge at level 2: +14 % attack
     EXPECT_EQ(spear->mDame, 20 + 3);       // trunc(0.18 × 20)
@@ -285,7 +283,7 @@ TEST_F(BattleTest, FormationBonusesComeFromTheProfileLevelForThePlayerAndLevelTw
 
     // Without an entry in the profile the player's units get nothing from that formation.
     battle.Army().mListForm.clear();
-    CharactorBehavior* other = Dummy(battle, SPEARMAN, {0, 0, 0});
+    CharactorBehavior* other = DamageDummy(battle, SPEARMAN, {0, 0, 0});
     other->CommandDefend(0, 0, 10, 0, 3);
     EXPECT_EQ(other->mDame, 20);
     EXPECT_FALSE(other->mIsAppliedFormBonus);
@@ -294,7 +292,7 @@ TEST_F(BattleTest, FormationBonusesComeFromTheProfileLevelForThePlayerAndLevelTw
 TEST_F(BattleTest, LeavingAFormationGivesBackExactlyTheFormerStats) {
     battle.Army().GetFormDefineById(2)->FormLevel = 12;
     ASSERT_TRUE(battle.BuildSmallField());
-    CharactorBehavior* archer = Dummy(battle, ARCHER);
+    CharactorBehavior* archer = DamageDummy(battle, ARCHER);
     const int dame = archer->mDame;
     const int def = archer->mDef;
     const float atkSpd = archer->mAtkSpd;

@@ -19,9 +19,9 @@ using cataloguetest::TroopFile;
 
 enum class Catalogue { Troops, Forms, Battles };
 
-constexpr const char* INDEX = "GameData/ArmyConfig/armyConfig";
-constexpr const char* FORMS = "GameData/FormConfig/FormConfig";
-constexpr const char* BATTLES = "GameData/BattleConfig/BattleConfig";
+constexpr const char* BAD_INDEX = "GameData/ArmyConfig/armyConfig";
+constexpr const char* BAD_FORMS = "GameData/FormConfig/FormConfig";
+constexpr const char* BAD_BATTLES = "GameData/BattleConfig/BattleConfig";
 const std::string GOOD_INDEX =
     R"({"Troops": [{"filePath": "GameData/T/good"}, {"filePath": "GameData/T/bad"}]})";
 
@@ -36,75 +36,79 @@ const BadInputCase CASES[] = {
     {"missing index", Catalogue::Troops, {}, "GameData/ArmyConfig/armyConfig: resource not found"},
     {"index is not JSON",
      Catalogue::Troops,
-     {{INDEX, "{\"Troops\": ["}},
+     {{BAD_INDEX, "{\"Troops\": ["}},
      "GameData/ArmyConfig/armyConfig: malformed JSON at line 1, column 13"},
     {"index without a list",
      Catalogue::Troops,
-     {{INDEX, R"({"Troops": 3})"}},
+     {{BAD_INDEX, R"({"Troops": 3})"}},
      "GameData/ArmyConfig/armyConfig: \"Troops\" is not an array"},
     {"index entry without a path",
      Catalogue::Troops,
-     {{INDEX, R"({"Troops": [{"filePath": "GameData/T/good"}, {"file": "x"}]})"}},
+     {{BAD_INDEX, R"({"Troops": [{"filePath": "GameData/T/good"}, {"file": "x"}]})"}},
      "GameData/ArmyConfig/armyConfig: \"filePath\" of \"Troops\"[1] is missing"},
-    {"missing troop file", Catalogue::Troops, {{INDEX, GOOD_INDEX}}, "GameData/T/bad: resource not found"},
+    {"missing troop file",
+     Catalogue::Troops,
+     {{BAD_INDEX, GOOD_INDEX}},
+     "GameData/T/bad: resource not found"},
     {"troop file is not JSON",
      Catalogue::Troops,
-     {{INDEX, GOOD_INDEX}, {"GameData/T/bad", "{\"id\": 1,\n \"levelConfig\": [}"}},
+     {{BAD_INDEX, GOOD_INDEX}, {"GameData/T/bad", "{\"id\": 1,\n \"levelConfig\": [}"}},
      "GameData/T/bad: malformed JSON at line 2, column 18"},
     {"troop file is not an object",
      Catalogue::Troops,
-     {{INDEX, GOOD_INDEX}, {"GameData/T/bad", "[1, 2]"}},
+     {{BAD_INDEX, GOOD_INDEX}, {"GameData/T/bad", "[1, 2]"}},
      "GameData/T/bad: the file is not a JSON object"},
     {"no level 1",
      Catalogue::Troops,
-     {{INDEX, GOOD_INDEX}, {"GameData/T/bad", R"({"id": 4, "levelConfig": [{"level": 2, "hp": 10}]})"}},
+     {{BAD_INDEX, GOOD_INDEX}, {"GameData/T/bad", R"({"id": 4, "levelConfig": [{"level": 2, "hp": 10}]})"}},
      "GameData/T/bad: \"levelConfig\" has no level 1"},
     {"no level list",
      Catalogue::Troops,
-     {{INDEX, GOOD_INDEX}, {"GameData/T/bad", R"({"id": 4})"}},
+     {{BAD_INDEX, GOOD_INDEX}, {"GameData/T/bad", R"({"id": 4})"}},
      "GameData/T/bad: \"levelConfig\" is missing"},
     {"stat of the wrong type",
      Catalogue::Troops,
-     {{INDEX, GOOD_INDEX}, {"GameData/T/bad", R"({"id": 4, "levelConfig": [{"level": 1, "hp": "lots"}]})"}},
+     {{BAD_INDEX, GOOD_INDEX},
+      {"GameData/T/bad", R"({"id": 4, "levelConfig": [{"level": 1, "hp": "lots"}]})"}},
      "GameData/T/bad: \"hp\" of \"levelConfig\"[0] is not an integer"},
     {"id of the wrong type",
      Catalogue::Troops,
-     {{INDEX, GOOD_INDEX}, {"GameData/T/bad", R"({"id": "4", "levelConfig": [{"level": 1}]})"}},
+     {{BAD_INDEX, GOOD_INDEX}, {"GameData/T/bad", R"({"id": "4", "levelConfig": [{"level": 1}]})"}},
      "GameData/T/bad: \"id\" is not an integer"},
     {"name of the wrong type",
      Catalogue::Troops,
-     {{INDEX, GOOD_INDEX}, {"GameData/T/bad", R"({"id": 4, "name": 4, "levelConfig": [{"level": 1}]})"}},
+     {{BAD_INDEX, GOOD_INDEX}, {"GameData/T/bad", R"({"id": 4, "name": 4, "levelConfig": [{"level": 1}]})"}},
      "GameData/T/bad: \"name\" is not a string"},
     {"missing formation file", Catalogue::Forms, {}, "GameData/FormConfig/FormConfig: resource not found"},
     {"formation file is not JSON",
      Catalogue::Forms,
-     {{FORMS, "{\"Forms\": [{]}"}},
+     {{BAD_FORMS, "{\"Forms\": [{]}"}},
      "GameData/FormConfig/FormConfig: malformed JSON at line 1, column 13"},
     {"formation levels not a list",
      Catalogue::Forms,
-     {{FORMS, R"({"Forms": [{"ID": 0, "leve": {}}]})"}},
+     {{BAD_FORMS, R"({"Forms": [{"ID": 0, "leve": {}}]})"}},
      "GameData/FormConfig/FormConfig: \"leve\" of \"Forms\"[0] is not an array"},
     {"formation bonus of the wrong type",
      Catalogue::Forms,
-     {{FORMS, R"({"Forms": [{"ID": 0, "leve": [{"cost": 1}, {"atk_range": "far"}]}]})"}},
+     {{BAD_FORMS, R"({"Forms": [{"ID": 0, "leve": [{"cost": 1}, {"atk_range": "far"}]}]})"}},
      "GameData/FormConfig/FormConfig: \"atk_range\" of \"leve\"[1] of \"Forms\"[0] is not a number"},
     {"missing battle file", Catalogue::Battles, {}, "GameData/BattleConfig/BattleConfig: resource not found"},
     {"battle file is not JSON",
      Catalogue::Battles,
-     {{BATTLES, "{\"Battles\": [{\"id\": 1,}]}"}},
+     {{BAD_BATTLES, "{\"Battles\": [{\"id\": 1,}]}"}},
      "GameData/BattleConfig/BattleConfig: malformed JSON at line 1, column 23"},
     {"battle list missing",
      Catalogue::Battles,
-     {{BATTLES, R"({"battles": []})"}},
+     {{BAD_BATTLES, R"({"battles": []})"}},
      "GameData/BattleConfig/BattleConfig: \"Battles\" is missing"},
     {"spawner troop of the wrong type",
      Catalogue::Battles,
-     {{BATTLES, R"({"Battles": [{"id": 1, "spawners": [{"char_id": "orc"}]}]})"}},
+     {{BAD_BATTLES, R"({"Battles": [{"id": 1, "spawners": [{"char_id": "orc"}]}]})"}},
      "GameData/BattleConfig/BattleConfig: \"char_id\" of \"spawners\"[0] of \"Battles\"[0] is not an "
      "integer"},
     {"battle without an id",
      Catalogue::Battles,
-     {{BATTLES, R"({"Battles": [{"id": 1}, {"spawners": []}]})"}},
+     {{BAD_BATTLES, R"({"Battles": [{"id": 1}, {"spawners": []}]})"}},
      "GameData/BattleConfig/BattleConfig: \"id\" of \"Battles\"[1] is missing"},
 };
 
@@ -135,13 +139,13 @@ class BadInputTest : public cataloguetest::CatalogueTest {
     static bool Init(Catalogue catalogue) {
         switch (catalogue) {
             case Catalogue::Troops:
-                return ArmyConfig::Instance().InitTroopData(INDEX);
+                return ArmyConfig::Instance().InitTroopData(BAD_INDEX);
             case Catalogue::Forms:
-                return ArmyConfig::Instance().InitFormData(FORMS);
+                return ArmyConfig::Instance().InitFormData(BAD_FORMS);
             case Catalogue::Battles:
                 break;
         }
-        return BattleConfigMng::Instance().InitBattleConfig(BATTLES);
+        return BattleConfigMng::Instance().InitBattleConfig(BAD_BATTLES);
     }
 };
 

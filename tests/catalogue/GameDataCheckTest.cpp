@@ -18,7 +18,7 @@ using cataloguetest::LEVEL1;
 using cataloguetest::TroopFile;
 
 constexpr const char* TROOP = "GameData/T/orc";
-constexpr const char* BATTLES = "GameData/BattleConfig/BattleConfig";
+constexpr const char* CHECKED_BATTLES = "GameData/BattleConfig/BattleConfig";
 
 /// One spawner line of a battle.
 std::string Spawner(const std::string& fields) {
@@ -48,7 +48,7 @@ struct CheckCase {
 
 std::vector<CheckCase> Cases() {
     const std::string orc = TROOP;
-    const std::string battles = BATTLES;
+    const std::string battles = CHECKED_BATTLES;
     auto troop = [](const std::string& level1, const std::string& extra = "") {
         return TroopFile(100, "Orc", level1, extra);
     };
@@ -130,7 +130,7 @@ class GameDataCheckTest : public cataloguetest::CatalogueTest {
         Write("GameData/ArmyConfig/armyConfig", R"({"Troops": [{"filePath": "GameData/T/orc"}]})");
         Write(TROOP, troopFile);
         Write("GameData/FormConfig/FormConfig", R"({"Forms": [{"ID": 0, "leve": [{"cost": 1}]}]})");
-        Write(BATTLES, battleFile);
+        Write(CHECKED_BATTLES, battleFile);
     }
 };
 

@@ -17,7 +17,7 @@ using platform::DateTime;
 using profiletest::TestNow;
 using Outcome = platform::services::ScriptedRewardedVideo::ShowOutcome;
 
-class MainMenuProbe : public platform::Component, public GameFeatures::MainMenuPort {
+class IdleMenuProbe : public platform::Component, public GameFeatures::MainMenuPort {
   public:
     void BackToMainMenu() override { ++mBacks; }
     void OnOpenIdleReward() override { ++mIdleOpens; }
@@ -30,7 +30,7 @@ class IdleRewardTest : public FeatureScreenTest {
     void SetUp() override {
         FeatureScreenTest::SetUp();
         platform::GameObject& menuObject = world.CreateObject("MainMenu", &Canvas());
-        mainMenu = &menuObject.AddComponent<MainMenuProbe>();
+        mainMenu = &menuObject.AddComponent<IdleMenuProbe>();
     }
     static void WinStars(int stars) {
         for (int id = 1; stars > 0; ++id, stars -= 3)
@@ -46,7 +46,7 @@ class IdleRewardTest : public FeatureScreenTest {
         return popup;
     }
 
-    MainMenuProbe* mainMenu = nullptr;
+    IdleMenuProbe* mainMenu = nullptr;
 };
 
 TEST_F(IdleRewardTest, AmountsFollowTheStarsAndTheHoursWithinTheirCaps) {

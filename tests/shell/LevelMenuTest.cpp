@@ -23,7 +23,7 @@ constexpr int BOSS_ID = 2;
 constexpr int BOSS_LEVEL = 9;
 
 /// Battle 1 has no boss and two enemy portals; battle 2 has a boss; both pay 15 catalogue coins.
-battleConfig::BattleConfig MakeBattle(int id) {
+battleConfig::BattleConfig MakeLevelBattle(int id) {
     battleConfig::BattleConfig battle;
     battle.mId = id;
     battle.mListSpawner = {{100, 3, 3.0f}, {101, 4, 2.5f}};
@@ -63,7 +63,7 @@ class LevelMenuTest : public ShellTest {
     static void UseBattles(int count) {
         battleConfig::BattleConfigMng& battles = battleConfig::BattleConfigMng::Instance();
         battles.Clear();
-        for (int id = 1; id <= count; ++id) battles.mListBattleConfig.push_back(MakeBattle(id));
+        for (int id = 1; id <= count; ++id) battles.mListBattleConfig.push_back(MakeLevelBattle(id));
         battles.mInitDone = true;
     }
     template <class T>

@@ -9,6 +9,7 @@
 #include "catalogue/ArmyConfig.h"
 #include "catalogue/Catalogue.h"
 #include "platform/EngineComponents.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Document.h"
 #include "platform/io/BuildInfo.h"
 #include "platform/io/Log.h"
@@ -208,6 +209,10 @@ int BattleField::FightUntilOneSideIsGone(float maxSeconds) {
         world().StepUntil([this] { return AliveCount(CELL) == 0 || AliveCount(VIRUS) == 0; }, maxSeconds);
     if (!over) return -1;
     return AliveCount(CELL) > 0 ? CELL : VIRUS;
+}
+
+platform::Animator& AnimatorOf(CharactorBehavior& unit) {
+    return *unit.GetGameObject().GetComponent<platform::Animator>();
 }
 
 }  // namespace testsupport

@@ -18,7 +18,19 @@
 #include "profile/PlayerProfile.h"
 #include "support/HeadlessWorld.h"
 
+namespace platform {
+class Animator;
+}
+
 namespace testsupport {
+
+/// Troop ids of the shipped catalogue that the battle tests spawn most.
+constexpr int SPEARMAN = 0;
+constexpr int ARCHER = 1;
+constexpr int GRUNT = 100;  ///< the enemy's first troop
+
+/// The animator on a unit's object; every spawned unit has one.
+platform::Animator& AnimatorOf(CharactorBehavior& unit);
 
 /// How a unit is spawned; the defaults are what a portal does, minus the UI.
 struct SpawnOptions {

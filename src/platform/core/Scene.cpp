@@ -14,15 +14,16 @@
 
 namespace platform {
 
+/// A scene file read and parsed, or why it could not be; held by SceneManager::Pending, so not file-local.
+struct ParsedScene {
+    std::shared_ptr<const nlohmann::json> document;
+    std::string error;
+};
+
 namespace {
 
 /// The battle scene, the largest, is a third of a megabyte and nests 18 deep.
 const json::Limits SCENE_LIMITS{16u << 20, 256};
-
-struct Parsed {
-    std::shared_ptr<const nlohmann::json> document;
-    std::string error;
-};
 
 std::string ScenePath(std::string_view name) {
     return "Scenes/" + std::string(name);
@@ -52,8 +53,8 @@ void KeepParsed(std::string text, std::shared_ptr<const nlohmann::json> document
     if (gParsed.size() > PARSED_SCENES_KEPT) gParsed.pop_back();
 }
 
-Parsed ReadScene(const std::string& name) {
-    Parsed out;
+ParsedScene ReadScene(const std::string& name) {
+    ParsedScene out;
     auto text = Resources::LoadText(ScenePath(name));
     if (!text) {
         out.error = "scene \"" + name + "\" not found (" + ScenePath(name) + ")";
@@ -79,8 +80,8 @@ Parsed ReadScene(const std::string& name) {
 
 struct SceneManager::Pending {
     std::shared_ptr<AsyncOperation> operation;
-    std::future<Parsed> parsing;
-    std::optional<Parsed> parsed;
+    std::future<ParsedScene> parsing;
+    std::optional<ParsedScene> parsed;
 };
 
 SceneManager::~SceneManager() {
@@ -94,7 +95,7 @@ void SceneManager::LoadScene(std::string_view name) {
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name, std::string* error) {
-    Parsed parsed = ReadScene(std::string(name));
+    ParsedScene parsed = ReadScene(std::string(name));
     if (!parsed.error.empty()) {
         if (error) *error = parsed.error;
         log::Error(parsed.error);

@@ -10,7 +10,7 @@ namespace {
 
 using V = Vector2;
 
-V Dir(float radians) {
+V BeastDir(float radians) {
     return {std::cos(radians), std::sin(radians)};
 }
 
@@ -34,7 +34,7 @@ void Golem(Sketch& k, const FigurePose& p, const SidePalette& s, float clock) {
     k.Poly({{-0.55f - g * 0.2f, 0.0f}, {-0.15f - g * 0.2f, 0.0f}, {-0.12f, 1.0f + y}, {-0.5f, 1.0f + y}},
            dark);
     const V backShoulder{-0.55f, 1.9f + y};
-    const V backHand = backShoulder + Dir(-1.7f + 0.4f * p.raise) * 0.85f;
+    const V backHand = backShoulder + BeastDir(-1.7f + 0.4f * p.raise) * 0.85f;
     k.Capsule(backShoulder, backHand, 0.22f, dark);
     // Body.
     k.Poly({{0.1f + g * 0.2f, 0.0f}, {0.5f + g * 0.2f, 0.0f}, {0.5f, 1.0f + y}, {0.12f, 1.0f + y}}, stone);
@@ -50,7 +50,7 @@ void Golem(Sketch& k, const FigurePose& p, const SidePalette& s, float clock) {
     k.Mark({{-0.3f, 1.62f + y}, {0.26f, 1.62f + y}, {0.26f, 1.7f + y}, {-0.3f, 1.7f + y}}, s.main);
     // Front arm.
     const V shoulder{0.6f, 1.9f + y};
-    const V hand = shoulder + Dir(armAngle) * 0.9f;
+    const V hand = shoulder + BeastDir(armAngle) * 0.9f;
     k.Capsule(shoulder, hand, 0.25f, stone);
     k.Circle(hand, 0.28f, stone.Lighter(0.05f));
 }
@@ -60,7 +60,7 @@ void Wheel(Sketch& k, V centre, float radius, float turn, Rgba wood, Rgba metal)
     k.Circle(centre, radius * 0.8f, wood);
     for (int spoke = 0; spoke < 3; ++spoke) {
         const float a = turn + static_cast<float>(spoke) * PI / 3.0f;
-        k.Stick(centre - Dir(a) * radius * 0.75f, centre + Dir(a) * radius * 0.75f, radius * 0.12f,
+        k.Stick(centre - BeastDir(a) * radius * 0.75f, centre + BeastDir(a) * radius * 0.75f, radius * 0.12f,
                 wood.Darker(0.3f));
     }
     k.Dot(centre, radius * 0.18f, metal);
@@ -77,7 +77,7 @@ void WarMachine(Sketch& k, const FigurePose& p, const SidePalette& s, float cloc
     k.Poly({{-0.35f, 0.75f}, {-0.15f, 0.75f}, {0.1f, 1.45f}, {-0.05f, 1.5f}}, wood.Darker(0.12f));
     k.Poly({{0.35f, 0.75f}, {0.15f, 0.75f}, {-0.05f, 1.45f}, {0.1f, 1.5f}}, wood.Darker(0.12f));
     const V pivot{0.02f, 1.45f};
-    const V d = Dir(beamAngle);
+    const V d = BeastDir(beamAngle);
     k.Stick(pivot - d * 0.9f, pivot + d * 1.1f, 0.1f, wood.Darker(0.2f));
     k.Poly(
         {pivot + d * 1.1f + V{-d.y, d.x} * 0.12f, pivot + d * 1.45f, pivot + d * 1.1f - V{-d.y, d.x} * 0.12f},
@@ -187,7 +187,7 @@ void Generic(Sketch& k, const FigurePose& p, const SidePalette& s) {
     k.Capsule({0.0f, 0.95f + y}, {0.0f, 1.15f + y}, 0.26f, s.main);
     k.Circle({0.03f, 1.47f + y}, 0.2f, s.skin);
     k.Dot({0.13f, 1.5f + y}, 0.03f, Rgba::Hex(0x202020));
-    const V hand = V{0.06f, 1.17f + y} + Dir(-0.9f + p.swing * 0.8f + p.raise * 2.3f) * 0.4f;
+    const V hand = V{0.06f, 1.17f + y} + BeastDir(-0.9f + p.swing * 0.8f + p.raise * 2.3f) * 0.4f;
     k.Capsule({0.06f, 1.17f + y}, hand, 0.065f, s.main);
     k.Circle(hand, 0.07f, s.skin);
 }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr float FADE_SECONDS = 0.4f;  ///< what an effect emitted fades over once it stops
 
-float Smooth(float x) {
+float SmoothFade(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
     return x * x * (3.0f - 2.0f * x);
 }
@@ -40,7 +40,7 @@ bool Segment(const View& view, Vector3 a, Vector3 b, Vector2& pa, Vector2& pb, f
 
 void Blast(Painter& painter, const View& view, Vector3 at, float size, Rgba colour, float t, float fade) {
     const float grow = EaseOut(t / 0.45f);
-    const float alpha = (1.0f - Smooth((t - 0.2f) / 0.5f)) * fade;
+    const float alpha = (1.0f - SmoothFade((t - 0.2f) / 0.5f)) * fade;
     if (alpha <= 0.0f) return;
     const std::optional<GroundEllipse> ring = ProjectGroundCircle(view, at, std::max(0.2f, size * grow));
     const std::optional<ScreenPoint> centre = view.Project(at + Vector3{0.0f, 0.4f * size, 0.0f});

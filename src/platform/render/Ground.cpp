@@ -103,7 +103,7 @@ void Bush(Sketch& k, float size, unsigned seed) {
 }
 
 /// A wooden treasure chest with gold bands; open, its lid stands up behind a glow of coins.
-void Chest(Sketch& k, bool open) {
+void GroundChest(Sketch& k, bool open) {
     const Rgba wood = Rgba::Hex(0x9A5A2A);
     const Rgba band = colours::GOLD;
     if (open) {
@@ -144,7 +144,7 @@ void DrawProp(Sketch& sketch, std::string_view kind, unsigned seed) {
     } else if (kind == "bush") {
         Bush(sketch, 1.0f, seed);
     } else if (kind == "chest" || kind == "chest_open") {
-        Chest(sketch, kind == "chest_open");
+        GroundChest(sketch, kind == "chest_open");
     } else {
         Tuft(sketch, 1.0f, seed);
     }

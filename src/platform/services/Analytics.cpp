@@ -12,7 +12,7 @@
 namespace platform::services {
 namespace {
 
-AnalyticsSink*& Installed() {
+AnalyticsSink*& InstalledSink() {
     static AnalyticsSink* sink = nullptr;
     return sink;
 }
@@ -25,16 +25,16 @@ JsonLinesAnalyticsSink& FileSink() {
 }  // namespace
 
 AnalyticsSink& AnalyticsSink::Current() {
-    AnalyticsSink* installed = Installed();
+    AnalyticsSink* installed = InstalledSink();
     return installed ? *installed : FileSink();
 }
 
 void AnalyticsSink::SetCurrent(AnalyticsSink* sink) {
-    Installed() = sink;
+    InstalledSink() = sink;
 }
 
 void AnalyticsSink::RestoreFileSink() {
-    Installed() = nullptr;
+    InstalledSink() = nullptr;
     FileSink() = JsonLinesAnalyticsSink{};
 }
 

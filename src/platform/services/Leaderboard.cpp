@@ -17,12 +17,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-LeaderboardService*& Installed() {
+LeaderboardService*& InstalledLeaderboard() {
     static LeaderboardService* service = nullptr;
     return service;
 }
 
-LocalLeaderboard& Local() {
+LocalLeaderboard& LocalBoard() {
     static LocalLeaderboard local;
     return local;
 }
@@ -67,17 +67,17 @@ bool StoreBoard(const Json& board) {
 }  // namespace
 
 LeaderboardService& LeaderboardService::Current() {
-    LeaderboardService* installed = Installed();
-    return installed ? *installed : Local();
+    LeaderboardService* installed = InstalledLeaderboard();
+    return installed ? *installed : LocalBoard();
 }
 
 void LeaderboardService::SetCurrent(LeaderboardService* service) {
-    Installed() = service;
+    InstalledLeaderboard() = service;
 }
 
 void LeaderboardService::RestoreLocal() {
-    Installed() = nullptr;
-    Local() = LocalLeaderboard{};
+    InstalledLeaderboard() = nullptr;
+    LocalBoard() = LocalLeaderboard{};
 }
 
 void LocalLeaderboard::ReportScore(const std::string& leaderboardId, std::int64_t score,

@@ -11,7 +11,7 @@ namespace {
 
 RewardedVideoService* gService = nullptr;
 
-LocalRewardedVideo& Local() {
+LocalRewardedVideo& LocalVideo() {
     static LocalRewardedVideo local;
     return local;
 }
@@ -71,7 +71,7 @@ std::string_view ErrorName(AdsShowError error) {
 }
 
 RewardedVideoService& RewardedVideoService::Current() {
-    return gService ? *gService : Local();
+    return gService ? *gService : LocalVideo();
 }
 
 void RewardedVideoService::SetCurrent(RewardedVideoService* service) {
@@ -80,7 +80,7 @@ void RewardedVideoService::SetCurrent(RewardedVideoService* service) {
 
 void RewardedVideoService::RestoreLocal() {
     gService = nullptr;
-    Local() = LocalRewardedVideo{};
+    LocalVideo() = LocalRewardedVideo{};
 }
 
 // ---- DeferredAnswers -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectLookup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
@@ -183,6 +184,18 @@ const TextLayout& Text::Layout() const {
 
 Vector2 Text::PreferredSize() const {
     return LayoutAt(std::max(1, mFontSize), {}, false).size;
+}
+
+void SetText(Text* text, const std::string& value) {
+    if (text) text->mText = value;
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+    SetText(text.Get(), value);
+}
+
+void SetText(GameObject* object, const std::string& value) {
+    SetText(ComponentOn<Text>(object), value);
 }
 
 }  // namespace platform::ui

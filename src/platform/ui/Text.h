@@ -108,4 +108,10 @@ class Text : public Graphic {
     mutable Cache mCache;
 };
 
+/// Shows `value` on the text; nothing happens when there is none.
+void SetText(Text* text, const std::string& value);
+void SetText(const Ref<Text>& text, const std::string& value);
+/// Shows `value` on the object's text; nothing happens without an object or a text on it.
+void SetText(GameObject* object, const std::string& value);
+
 }  // namespace platform::ui

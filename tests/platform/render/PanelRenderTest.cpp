@@ -21,7 +21,7 @@ using platform::render::OffscreenTarget;
 using platform::render::Renderer;
 using platform::render::Rgba;
 
-bool Near(Rgba a, Rgba b, int tolerance = 3) {
+bool NearColour(Rgba a, Rgba b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
@@ -89,14 +89,14 @@ TEST_P(PanelFill, ALargePanelFillsEvenlyToItsRoundedEdgesAndBlendsOnce) {
          {std::pair{WIDTH / 2, HEIGHT / 2}, std::pair{left + 25, top + 24}, std::pair{left + 24, top + 25},
           std::pair{left + 25, top + 25}, std::pair{left + 12, top + 12}, std::pair{left + inset, HEIGHT / 2},
           std::pair{WIDTH / 2, top + inset}, std::pair{left + 249 - inset, top + 270}}) {
-        EXPECT_TRUE(Near(mTarget.PixelAt(x, y), fill)) << x << "," << y;
+        EXPECT_TRUE(NearColour(mTarget.PixelAt(x, y), fill)) << x << "," << y;
     }
     // The very corner lies outside the rounding, the pixel beyond the edge outside the panel.
-    EXPECT_TRUE(Near(mTarget.PixelAt(left + 1, top + 1), backdrop));
-    EXPECT_TRUE(Near(mTarget.PixelAt(WIDTH / 2, top - 3 - inset), backdrop));
+    EXPECT_TRUE(NearColour(mTarget.PixelAt(left + 1, top + 1), backdrop));
+    EXPECT_TRUE(NearColour(mTarget.PixelAt(WIDTH / 2, top - 3 - inset), backdrop));
     if (GetParam().outline > 0.0f) {
         const Rgba rim = mTarget.PixelAt(left - 1, HEIGHT / 2);
-        EXPECT_FALSE(Near(rim, backdrop)) << "the outline rings the panel";
+        EXPECT_FALSE(NearColour(rim, backdrop)) << "the outline rings the panel";
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(PanelRender, AUnitsHitPointBarShowsItsSidesColourAtFullStrength) {
         rect->mAnchoredPosition = {540.0f, 960.0f};  // the bar is placed from the canvas's bottom-left
         ASSERT_FALSE(bar->GetComponent<platform::ui::Slider>()->IsInteractable());
         Draw();
-        EXPECT_TRUE(Near(mTarget.PixelAt(WIDTH / 2, HEIGHT / 2), Rgba::Hex(colour)));
+        EXPECT_TRUE(NearColour(mTarget.PixelAt(WIDTH / 2, HEIGHT / 2), Rgba::Hex(colour)));
         World().Destroy(*bar);
         World().Step();
     }
@@ -134,9 +134,10 @@ TEST(RoundedRect, ADegenerateBoxDrawsNothingAndARadiusPastHalfTheSideIsClamped) 
     painter.RoundedRect({10.0f, 10.0f, 0.0f, 20.0f}, 4.0f, Rgba::Hex(0xFFFFFF));
     painter.RoundedRect({10.0f, 10.0f, 20.0f, 20.0f}, 50.0f, Rgba::Hex(0xFF0000));
     painter.Flush();
-    EXPECT_TRUE(Near(target.PixelAt(20, 20), Rgba::Hex(0xFF0000))) << "the middle of what became a disc";
-    EXPECT_TRUE(Near(target.PixelAt(11, 11), Rgba::Hex(0x000000))) << "outside the disc";
-    EXPECT_TRUE(Near(target.PixelAt(20, 11), Rgba::Hex(0xFF0000))) << "the top of the disc";
+    EXPECT_TRUE(NearColour(target.PixelAt(20, 20), Rgba::Hex(0xFF0000)))
+        << "the middle of what became a disc";
+    EXPECT_TRUE(NearColour(target.PixelAt(11, 11), Rgba::Hex(0x000000))) << "outside the disc";
+    EXPECT_TRUE(NearColour(target.PixelAt(20, 11), Rgba::Hex(0xFF0000))) << "the top of the disc";
 }
 
 }  // namespace
