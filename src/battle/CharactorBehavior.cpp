@@ -274,8 +274,9 @@ void CharactorBehavior::FrameUpdate(float deltaTime) {
 
 void CharactorBehavior::PrefetchFrame() const {
     platform::PrefetchForRead(&GetGameObject().GetTransform());
-    platform::PrefetchForRead(&mTarget);
-    platform::PrefetchForRead(&ATK_COUNTDOWN);
+    // The two ends of the fields every frame reads.
+    platform::PrefetchForRead(&mHP);
+    platform::PrefetchForRead(&mNavAgent);
     platform::PrefetchForRead(mTarget.Address());
     platform::PrefetchForRead(mNavAgent.Address());
 }

@@ -77,48 +77,51 @@ class CharactorBehavior : public platform::Component, public AttackAnimListener 
     static constexpr float PUSH_HEAVY = 0.45f;  ///< push per attack point of a heavy hit
     static constexpr float PUSH_LIGHT = 0.15f;  ///< push per attack point of a light reaction
 
+    // Read by every frame of the unit: side by side, so that a frame touches few cache lines.
+    int mHP = 0;                        ///< hit points
+    int mType = CELL;                   ///< CharactorType: the side
+    int mAnimState = ANIME_STATE_IDLE;  ///< CharactorAnimationState
+    int mAtkType = TROOP_ATK_SHORT;     ///< eTroopAtkType, set by the spawner from the range
+    float mAtkRange = 0.0f;             ///< world units; also the stopping distance
+    float mMoveSpd = 0.0f;              ///< world units per second
+    float ATK_COUNTDOWN = -1.0f;        ///< seconds between attack starts at least; not above 0: no minimum
+    float mAtkTimer = 0.0f;             ///< seconds accumulated toward ATK_COUNTDOWN
+    bool mIsActiveAutoAtk = true;       ///< the per-frame targeting and attack cycle runs
+    bool mIsFormMode = false;           ///< serving in a formation
+    bool mIsArrivingFormPos = false;    ///< still walking to the slot
+    bool mIsActiveATKSPD = false;       ///< the attack-speed boost is on
+    bool mIsFrozenActive = false;       ///< slowed
+    platform::Ref<platform::GameObject> mTarget;      ///< enemy targeted this frame, or none
+    platform::Ref<platform::NavMeshAgent> mNavAgent;  ///< sibling agent
+
     // Live stats.
-    int mHP = 0;                                        ///< hit points
-    int mDame = 0;                                      ///< attack value dealt per hit
-    int mDef = 0;                                       ///< taken off every hit received
-    float mAtkSpd = 0.0f;                               ///< attack-animation speed ("AtkSpd")
-    float mAtkRange = 0.0f;                             ///< world units; also the stopping distance
-    float mMoveSpd = 0.0f;                              ///< world units per second
-    int mCurrentFormID = -1;                            ///< formation served in, -1 for none
-    bool mIsDiscartAtk = false;                         ///< this unit's hits are heavy hits
-    platform::Ref<platform::ui::Text> mLevelTxt;        ///< the level label above the unit
-    platform::Ref<platform::NavMeshAgent> mNavAgent;    ///< sibling agent
-    platform::Ref<platform::Animator> mAnimator;        ///< sibling animator
-    platform::Ref<platform::GameObject> mTarget;        ///< enemy targeted this frame, or none
-    int mAtkType = TROOP_ATK_SHORT;                     ///< eTroopAtkType, set by the spawner from the range
-    int mAnimState = ANIME_STATE_IDLE;                  ///< CharactorAnimationState
-    int mType = CELL;                                   ///< CharactorType: the side
-    platform::Ref<platform::ui::Slider> mHPBar;         ///< maximum = spawn hit points
-    bool mIsFormMode = false;                           ///< serving in a formation
-    platform::Vector3 mPosInForm;                       ///< world position of the formation slot
-    int mIndexInForm = -1;                              ///< slot index in the commander's formation
-    bool mIsArrivingFormPos = false;                    ///< still walking to the slot
-    platform::Ref<TheCommanderCtrl> mCommander;         ///< the side's commander that owns the unit
-    bool mIsActiveATKSPD = false;                       ///< the attack-speed boost is on
-    bool mIsActiveAutoAtk = true;                       ///< the per-frame targeting and attack cycle runs
-    platform::Ref<AtkComponent> mDameMaker;             ///< optional weapon carrying a copy of mDame
-    platform::Ref<platform::GameObject> mAtkComponent;  ///< optional object whose AtkComponent strikes
-    armyConfig::TroopAttribute mDefaltAttribute;        ///< catalogue record of the spawn; never modified
-    bool mIsAppliedFormBonus = false;                   ///< the formation bonus is in the stats now
-    std::string mAtkSound;                              ///< clip played on a strike
-    std::string mDieSound;                              ///< clip played on death
-    platform::Ref<platform::AudioSource> _SoundPlayer;  ///< the battle's shared source ("BattleAudioPlayer")
-    platform::Ref<platform::Component> mSoundMng;       ///< the sound manager on "SoundPlayer"
-    int mTroopId = -1;                                  ///< catalogue troop id
-    platform::Ref<BoosterItemCtrl> mBooster;            ///< booster applied at spawn
-    bool mIsActiveIgnoreDame = false;                   ///< damage immunity is on
-    platform::Ref<platform::GameObject> mIgnoreIcon;    ///< immunity icon (side 0)
-    float ATK_COUNTDOWN = -1.0f;  ///< seconds between attack starts at least; not above 0: no minimum
-    float mAtkTimer = 0.0f;       ///< seconds accumulated toward ATK_COUNTDOWN
-    int mLevel = 1;               ///< level shown on the label
-    platform::Ref<platform::GameObject> mHpBarUINode;          ///< container "CharHPBar"
-    platform::Ref<platform::GameObject> mLvlUINode;            ///< container "CharLvls"
-    platform::Ref<platform::GameObject> mBuffSpdUINode;        ///< container "BuffSpdUI"
+    int mDame = 0;                                       ///< attack value dealt per hit
+    int mDef = 0;                                        ///< taken off every hit received
+    float mAtkSpd = 0.0f;                                ///< attack-animation speed ("AtkSpd")
+    int mCurrentFormID = -1;                             ///< formation served in, -1 for none
+    bool mIsDiscartAtk = false;                          ///< this unit's hits are heavy hits
+    platform::Ref<platform::ui::Text> mLevelTxt;         ///< the level label above the unit
+    platform::Ref<platform::Animator> mAnimator;         ///< sibling animator
+    platform::Ref<platform::ui::Slider> mHPBar;          ///< maximum = spawn hit points
+    platform::Vector3 mPosInForm;                        ///< world position of the formation slot
+    int mIndexInForm = -1;                               ///< slot index in the commander's formation
+    platform::Ref<TheCommanderCtrl> mCommander;          ///< the side's commander that owns the unit
+    platform::Ref<AtkComponent> mDameMaker;              ///< optional weapon carrying a copy of mDame
+    platform::Ref<platform::GameObject> mAtkComponent;   ///< optional object whose AtkComponent strikes
+    armyConfig::TroopAttribute mDefaltAttribute;         ///< catalogue record of the spawn; never modified
+    bool mIsAppliedFormBonus = false;                    ///< the formation bonus is in the stats now
+    std::string mAtkSound;                               ///< clip played on a strike
+    std::string mDieSound;                               ///< clip played on death
+    platform::Ref<platform::AudioSource> _SoundPlayer;   ///< the battle's shared source ("BattleAudioPlayer")
+    platform::Ref<platform::Component> mSoundMng;        ///< the sound manager on "SoundPlayer"
+    int mTroopId = -1;                                   ///< catalogue troop id
+    platform::Ref<BoosterItemCtrl> mBooster;             ///< booster applied at spawn
+    bool mIsActiveIgnoreDame = false;                    ///< damage immunity is on
+    platform::Ref<platform::GameObject> mIgnoreIcon;     ///< immunity icon (side 0)
+    int mLevel = 1;                                      ///< level shown on the label
+    platform::Ref<platform::GameObject> mHpBarUINode;    ///< container "CharHPBar"
+    platform::Ref<platform::GameObject> mLvlUINode;      ///< container "CharLvls"
+    platform::Ref<platform::GameObject> mBuffSpdUINode;  ///< container "BuffSpdUI"
     platform::Ref<platform::GameObject> mBufIgnoreDameUINode;  ///< container "BuffIgnoreDameUI"
     std::string mHumanHpBarPref;                               ///< template of the side-0 hit-point bar
     std::string mEnemyHpBarPref;                               ///< template of the side-1 hit-point bar
@@ -127,7 +130,6 @@ class CharactorBehavior : public platform::Component, public AttackAnimListener 
     std::string mBufIgnoreDamePref;                            ///< template of the immunity icon
     bool mIsNeedUpdateUI = false;                              ///< gets a bar, a label and icons
     platform::Ref<platform::GameObject> mBufSpdIcon;           ///< speed-boost icon (side 0)
-    bool mIsFrozenActive = false;                              ///< slowed
     bool mTurnOfDiscartTakeDame = false;  ///< heavy hits get no special reaction on this unit
     bool mTurnOnGetHitEffect = false;     ///< light hits may cause a reaction
     int mNumOfHitToOnEffect = 5;          ///< hits between two chances of a light reaction

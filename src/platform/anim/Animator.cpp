@@ -23,6 +23,9 @@ constexpr long MAX_PASSES_PER_FRAME = 64;
 
 const std::string EMPTY_NAME;
 
+/// States whose hooks the update mask keeps track of; one bit each.
+constexpr std::size_t UPDATE_MASK_STATES = 64;
+
 }  // namespace
 
 void Animator::Describe(FieldSet<Animator>& f) {
@@ -73,6 +76,7 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
     for (auto& hook : mAssetHooks) mRetiredHooks.push_back(std::move(hook));
     mAssetHooks.clear();
     mHooksByState.clear();
+    mUpdateMask = 0;
     mValues.clear();
     mCurrent = -1;
     mPendingPlay = -1;
@@ -102,7 +106,7 @@ void Animator::MakeAssetHooks() {
                 mGraph->ReportHookProblem("state \"" + states[s].name + "\": " + error);
                 continue;
             }
-            mHooksByState[s].push_back(hook.get());
+            AddToState(s, *hook);
             mAssetHooks.push_back(std::move(hook));
         }
     }
@@ -114,8 +118,17 @@ bool Animator::BindCodeHook(StateHook& hook, std::string_view stateName) {
     if (!mGraph) return false;
     const int state = mGraph->FindState(stateName);
     if (state < 0) return false;
-    mHooksByState[static_cast<std::size_t>(state)].push_back(&hook);
+    AddToState(static_cast<std::size_t>(state), hook);
     return true;
+}
+
+void Animator::AddToState(std::size_t state, StateHook& hook) {
+    mHooksByState[state].push_back(&hook);
+    if (state < UPDATE_MASK_STATES) mUpdateMask |= std::uint64_t{1} << state;
+}
+
+bool Animator::MayUpdate(std::size_t state) const {
+    return state >= UPDATE_MASK_STATES || ((mUpdateMask >> state) & 1u) != 0;
 }
 
 bool Animator::AddStateHook(std::string_view stateName, std::unique_ptr<StateHook> hook) {
@@ -226,7 +239,8 @@ void Animator::PrefetchSelf() const {
 
 void Animator::PrefetchStep() const {
     PrefetchForRead(mValues.data());
-    PrefetchForRead(mHooksByState.data() + std::max(mCurrent, 0));
+    const std::size_t state = static_cast<std::size_t>(std::max(mCurrent, 0));
+    if (MayUpdate(state)) PrefetchForRead(mHooksByState.data() + state);
 }
 
 void Animator::StepCurrent(float deltaSeconds) {
@@ -324,6 +338,9 @@ void Animator::DeliverEvent(const std::string& name, unsigned generation) {
 
 void Animator::RunHooks(HookCall call, unsigned generation) {
     const std::size_t state = static_cast<std::size_t>(mCurrent);
+    const bool update = call == HookCall::Update;
+    if (update && !MayUpdate(state)) return;
+    bool anyUpdate = false;
     // By index: a hook may attach another hook to this state while it runs.
     for (std::size_t i = 0; i < mHooksByState[state].size(); ++i) {
         StateHook* hook = mHooksByState[state][i];
@@ -340,7 +357,10 @@ void Animator::RunHooks(HookCall call, unsigned generation) {
                 break;
         }
         if (!StillStepping(generation)) return;
+        anyUpdate = anyUpdate || hook->HasUpdate();
     }
+    // Every hook of the state ran its default update, which does nothing: later frames pass them by.
+    if (update && !anyUpdate && state < UPDATE_MASK_STATES) mUpdateMask &= ~(std::uint64_t{1} << state);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The animator component: plays the states of a controller asset, fires their hooks and animation events.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,10 @@ class Animator : public Component {
     void Bind(std::shared_ptr<const AnimatorController> controller);
     void MakeAssetHooks();
     bool BindCodeHook(StateHook& hook, std::string_view stateName);
+    /// Files a hook under its state, where the frame's update looks for it.
+    void AddToState(std::size_t state, StateHook& hook);
+    /// False when no hook of the state has an update of its own, so the frame's update may pass it by.
+    bool MayUpdate(std::size_t state) const;
     int ParameterOf(std::string_view name, AnimatorParameterType type) const;
 
     /// False once a hook or event receiver disabled or destroyed the animator or swapped its controller.
@@ -123,9 +128,12 @@ class Animator : public Component {
     int mCurrent = -1;          ///< current state index, −1 without a controller
     int mPendingPlay = -1;      ///< state asked for by Play, entered at the next step
     unsigned mGeneration = 0;   ///< counts controller changes, so a step can tell it was swapped
-    bool mEntered = false;      ///< the current state's enter hooks have run
-    bool mRegistered = false;   ///< stepped by the animator system
-    bool mInStep = false;       ///< Step is running
+    /// Bit s: state s may have a hook with an update of its own. States past the mask's width are
+    /// always looked at.
+    std::uint64_t mUpdateMask = 0;
+    bool mEntered = false;     ///< the current state's enter hooks have run
+    bool mRegistered = false;  ///< stepped by the animator system
+    bool mInStep = false;      ///< Step is running
     bool mLoadAttempted = false;
 
     std::string mController;  ///< resource path of the controller asset ("Animators/Spearman")

@@ -38,14 +38,21 @@ class StateHook {
         (void)animator;
         (void)state;
     }
+    /// An override never calls this default: once it has run, the hook is known to have no update.
     virtual void OnStateUpdate(Animator& animator, const AnimatorStateInfo& state) {
         (void)animator;
         (void)state;
+        mHasUpdate = false;
     }
     virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& state) {
         (void)animator;
         (void)state;
     }
+    /// False once the default OnStateUpdate ran: calling it again would do nothing.
+    bool HasUpdate() const { return mHasUpdate; }
+
+  private:
+    bool mHasUpdate = true;
 };
 
 /// One editor-set field of a hook type.

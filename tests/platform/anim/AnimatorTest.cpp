@@ -270,6 +270,50 @@ TEST_F(AnimatorTest, UnknownParametersAndAnEmptyAnimatorAreHarmless) {
     EXPECT_FLOAT_EQ(empty.NormalizedTime(), 0.0f);
 }
 
+/// Writes "<label>.enter" and "<label>.exit" only: it has no update of its own.
+class EnterExitHook : public StateHook {
+  public:
+    EnterExitHook(std::vector<std::string>* journal, std::string label)
+        : mJournal(journal), mLabel(std::move(label)) {}
+    void OnStateEnter(Animator&, const AnimatorStateInfo&) override {
+        mJournal->push_back(mLabel + ".enter");
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo&) override { mJournal->push_back(mLabel + ".exit"); }
+
+  private:
+    std::vector<std::string>* mJournal;
+    std::string mLabel;
+};
+
+TEST_F(AnimatorTest, UpdateHooksRunEveryFrameBesideHooksWithoutOneAndWhenAddedLater) {
+    struct Case {
+        const char* name;
+        int quietFrames;  ///< frames with only the hook without an update, before the updating one joins
+    };
+    for (const Case c : {Case{"together from the start", 0}, Case{"joining a quiet state later", 5}}) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        Animator& animator = MakeAnimator();
+        animator.AddStateHook("Idle", std::make_unique<EnterExitHook>(&journal, "quiet"));
+        headless.StepFrames(c.quietFrames);
+        animator.AddStateHook("Idle", std::make_unique<JournalHook>(&journal, "busy"));
+        headless.StepFrames(10);
+        EXPECT_EQ(Count("busy.update"), 10);
+        EXPECT_EQ(Count("quiet.enter"), 1);
+
+        animator.SetTrigger("Run");
+        headless.StepFrames(1);
+        EXPECT_EQ(Count("quiet.exit"), 1) << "a hook without an update still hears the state end";
+        EXPECT_EQ(Count("busy.exit"), 1);
+        animator.SetTrigger("TakeDame");
+        headless.StepFrames(40);  // the reaction ends and Idle comes back
+        ASSERT_EQ(animator.CurrentStateName(), "Idle");
+        EXPECT_EQ(Count("quiet.enter"), 2);
+        EXPECT_GE(Count("busy.update"), 11) << "and the updating hook runs again in the state's next visit";
+        animator.GetGameObject().SetActive(false);
+    }
+}
+
 /// Swaps its animator's controller for each of `next` in turn, all within one call, the first time its
 /// state is entered or updated; then stays quiet.
 class SwapHook : public StateHook {
