@@ -145,6 +145,33 @@ void TagIndex::TryHint(const GameObject& hint, Vector3 point, ObjectFilter filte
     best = {e.object, d, static_cast<std::uint32_t>(found - mObjectIds.begin())};
 }
 
+void TagIndex::VisitRowsWithinBest(long long pcz, Vector3 point, ObjectFilter filter, Best& best) const {
+    const long long w = mGrid.Width();
+    const long long h = mGrid.Height();
+    // A row that no cell of can reach the best distance, or whose reach misses the grid, ends its
+    // direction: rows farther out lie farther away, and the best distance only shrinks. The rows are
+    // visited outward in both directions in turn, so that the best shrinks early; which cells are
+    // visited in which order never changes the answer, only how soon the rest can be passed by.
+    const auto visitRow = [&](long long cz) {
+        long long x0 = 0;
+        long long x1 = w - 1;
+        if (!ClipToReach(cz, point.z, mGrid.MinZ(), point.x, mGrid.MinX(), best.sqrDistance, x0, x1))
+            return false;
+        for (long long cx = x0; cx <= x1; ++cx) {
+            VisitCell(static_cast<int>(cx), static_cast<int>(cz), point, filter, best);
+        }
+        return true;
+    };
+    long long up = std::clamp(pcz, 0LL, h);
+    long long down = std::min(pcz, h) - 1;
+    bool upOpen = up < h;
+    bool downOpen = down >= 0;
+    while (upOpen || downOpen) {
+        if (upOpen) upOpen = visitRow(up) && ++up < h;
+        if (downOpen) downOpen = visitRow(down) && --down >= 0;
+    }
+}
+
 GameObject* TagIndex::FindNearest(Vector3 point, ObjectFilter filter, const GameObject* hint) const {
     if (mIds.empty() || !IsFinite(point)) return nullptr;
     const float size = mGrid.CellSize();
@@ -161,6 +188,10 @@ GameObject* TagIndex::FindNearest(Vector3 point, ObjectFilter filter, const Game
 
     Best best;
     if (hint) TryHint(*hint, point, filter, best);
+    if (best.object) {
+        VisitRowsWithinBest(pcz, point, filter, best);
+        return best.object;
+    }
     auto visit = [&](long long cx, long long cz) {
         if (cx >= 0 && cx < w && cz >= 0 && cz < h) {
             VisitCell(static_cast<int>(cx), static_cast<int>(cz), point, filter, best);

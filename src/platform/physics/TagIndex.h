@@ -92,6 +92,9 @@ class TagIndex {
     bool ClipToReach(long long line, float p, float origin, float q, float qOrigin, float reach,
                      long long& first, long long& last) const;
     float RingGap(long long pcx, long long pcz, long long ring, Vector3 point) const;
+    /// With a best candidate already in hand: every row of cells from the point's row (`pcz`) outward,
+    /// each narrowed to the cells that may lie within the best distance so far.
+    void VisitRowsWithinBest(long long pcz, Vector3 point, ObjectFilter filter, Best& best) const;
 
     std::string mTag;
     std::vector<Entry> mEntries;                 ///< creation order, so by rising object id
