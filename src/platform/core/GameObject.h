@@ -93,12 +93,14 @@ class Transform {
     /// A point of the parent's space in world space.
     Vector3 ParentPoint(Vector3 inParent) const;
 
-    GameObject* mOwner;
+    // What a position, rotation or scale reads comes first: 48 bytes, one cache line where the object
+    // lines its transform up (GameObject::mTransform).
     GameObject* mParent = nullptr;
-    std::vector<GameObject*> mChildren;
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale = Vector3::One();
+    GameObject* mOwner;
+    std::vector<GameObject*> mChildren;
 };
 
 class GameObject {
@@ -225,7 +227,9 @@ class GameObject {
     bool mDestroying = false;
     bool mPersistent = false;  ///< survives scene loads (roots only)
     std::size_t mSlot = 0;     ///< index in the world's object list, renumbered when the list is compacted
-    Transform mTransform;
+    /// On a cache line of its own: the frame reads thousands of positions scattered over the heap, each
+    /// then costs one line instead of two.
+    alignas(64) Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
     /// One recent GetComponent answer: the type asked for, the component found (null for none) and the
     /// pointer returned; for none, mAttached at that moment.

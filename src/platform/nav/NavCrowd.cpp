@@ -4,6 +4,7 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -83,6 +84,9 @@ void NavCrowd::SizeScratch() {
     size_t buckets = 64;
     while (buckets < n * 2) buckets *= 2;
     mHead.resize(buckets);
+    // Room for a spread of four cells per agent; a wider one hashes its cells.
+    mCellStart.resize(n * 4 + 65);
+    mCellAgents.resize(n);
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -228,12 +232,42 @@ void NavCrowd::Update(float dt) {
 }
 
 void NavCrowd::BuildGrid(int count, float cellSize) {
-    std::fill(mHead.begin(), mHead.end(), -1);
-    const auto mask = static_cast<unsigned>(mHead.size() - 1);
     const float inverse = 1.0f / cellSize;
+    int minX = INT_MAX;
+    int minZ = INT_MAX;
+    int maxX = INT_MIN;
+    int maxZ = INT_MIN;
     for (int i = 0; i < count; ++i) {
         mCellX[i] = GridCell(mX[i], inverse);
         mCellZ[i] = GridCell(mZ[i], inverse);
+        minX = std::min(minX, mCellX[i]);
+        minZ = std::min(minZ, mCellZ[i]);
+        maxX = std::max(maxX, mCellX[i]);
+        maxZ = std::max(maxZ, mCellZ[i]);
+    }
+    const long long width = static_cast<long long>(maxX) - minX + 1;
+    const long long depth = static_cast<long long>(maxZ) - minZ + 1;
+    mDense = width * depth < static_cast<long long>(mCellStart.size());
+    if (mDense) {
+        // Every cell of the crowd's spread in a row, each holding its agents in ascending order.
+        mGridMinX = minX;
+        mGridMinZ = minZ;
+        mGridWidth = static_cast<int>(width);
+        mGridDepth = static_cast<int>(depth);
+        const auto cells = static_cast<std::size_t>(width * depth);
+        std::fill_n(mCellStart.begin(), cells + 1, 0);
+        for (int i = 0; i < count; ++i) ++mCellStart[DenseCell(mCellX[i], mCellZ[i]) + 1];
+        for (std::size_t c = 0; c < cells; ++c) mCellStart[c + 1] += mCellStart[c];
+        for (int i = 0; i < count; ++i) mCellAgents[mCellStart[DenseCell(mCellX[i], mCellZ[i])]++] = i;
+        // Filling moved each start to the next cell's: move them back.
+        for (std::size_t c = cells; c > 0; --c) mCellStart[c] = mCellStart[c - 1];
+        mCellStart[0] = 0;
+        return;
+    }
+    // A spread too wide for a row of cells: a hash of the cells instead.
+    std::fill(mHead.begin(), mHead.end(), -1);
+    const auto mask = static_cast<unsigned>(mHead.size() - 1);
+    for (int i = 0; i < count; ++i) {
         const unsigned b = Bucket(mCellX[i], mCellZ[i], mask);
         mNext[i] = mHead[b];
         mHead[b] = i;
@@ -242,6 +276,25 @@ void NavCrowd::BuildGrid(int count, float cellSize) {
 
 template <class Fn>
 void NavCrowd::ForEachNeighbour(int i, Fn fn) const {
+    if (mDense) {
+        // The same agents in the same order as the hash's walk below: a bucket lists its agents newest
+        // (highest index) first.
+        for (int ox = -1; ox <= 1; ++ox) {
+            const int x = mCellX[i] + ox - mGridMinX;
+            if (x < 0 || x >= mGridWidth) continue;
+            for (int oz = -1; oz <= 1; ++oz) {
+                const int z = mCellZ[i] + oz - mGridMinZ;
+                if (z < 0 || z >= mGridDepth) continue;
+                const std::size_t cell = DenseCell(x + mGridMinX, z + mGridMinZ);
+                for (int k = mCellStart[cell + 1] - 1; k >= mCellStart[cell]; --k) {
+                    const int j = mCellAgents[static_cast<std::size_t>(k)];
+                    if (j <= i) break;
+                    fn(j);
+                }
+            }
+        }
+        return;
+    }
     const auto mask = static_cast<unsigned>(mHead.size() - 1);
     for (int ox = -1; ox <= 1; ++ox) {
         for (int oz = -1; oz <= 1; ++oz) {

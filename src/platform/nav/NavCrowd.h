@@ -85,6 +85,11 @@ class NavCrowd {
     void SizeScratch();
     void Separate();
     void BuildGrid(int count, float cellSize);
+    /// The index of a cell in the row of cells of a dense grid.
+    std::size_t DenseCell(int cx, int cz) const {
+        return static_cast<std::size_t>(cx - mGridMinX) * static_cast<std::size_t>(mGridDepth) +
+               static_cast<std::size_t>(cz - mGridMinZ);
+    }
     /// Calls fn(j) for every agent j > i in the cells around agent i, in the grid's order.
     template <class Fn>
     void ForEachNeighbour(int i, Fn fn) const;
@@ -119,9 +124,18 @@ class NavCrowd {
     std::vector<float> mDZ;  ///< push of the current iteration along z
     std::vector<int> mCellX;
     std::vector<int> mCellZ;
-    std::vector<int> mNext;    ///< next agent of the same grid bucket, −1 at the end
-    std::vector<int> mHead;    ///< first agent of each bucket, −1 when empty; a power of two long
-    std::vector<Pair> mPairs;  ///< the neighbouring pairs of this frame's pass; keeps its room
+    std::vector<int> mNext;  ///< next agent of the same grid bucket, −1 at the end
+    std::vector<int> mHead;  ///< first agent of each bucket, −1 when empty; a power of two long
+    /// The grid of this frame's pass is dense (every cell of the spread in a row, mCellStart and
+    /// mCellAgents) when the spread is small enough, else hashed (mHead and mNext).
+    bool mDense = false;
+    int mGridMinX = 0;  ///< cells
+    int mGridMinZ = 0;
+    int mGridWidth = 0;
+    int mGridDepth = 0;
+    std::vector<int> mCellStart;   ///< first place in mCellAgents of each dense cell, then the count
+    std::vector<int> mCellAgents;  ///< agents by dense cell, ascending within one
+    std::vector<Pair> mPairs;      ///< the neighbouring pairs of this frame's pass; keeps its room
     std::size_t mListedPairsPerAgent = LISTED_PAIRS_PER_AGENT;
 };
 

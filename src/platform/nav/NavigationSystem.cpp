@@ -384,20 +384,24 @@ void NavigationSystem::ResetPath(NavMeshAgent& agent) {
     }
 }
 
-void NavigationSystem::Prefetch(std::size_t i) const {
+void NavigationSystem::Prefetch(std::size_t i, bool crowdEntries) const {
     // Agents, their objects and their crowd entries lie scattered on the heap: each pass asks for an
-    // agent well ahead, and for what it points at once the agent itself has arrived.
-    if (i + PREFETCH_AHEAD < mAgents.size()) PrefetchForRead(mAgents[i + PREFETCH_AHEAD]);
+    // agent well ahead, all of its lines, and for what it points at once the agent itself has arrived.
+    if (i + PREFETCH_AHEAD < mAgents.size()) {
+        const auto* agent = reinterpret_cast<const char*>(mAgents[i + PREFETCH_AHEAD]);
+        for (std::size_t at = 0; at < sizeof(NavMeshAgent); at += CACHE_LINE) PrefetchForRead(agent + at);
+        PrefetchForRead(agent + sizeof(NavMeshAgent) - 1);
+    }
     if (i + PREFETCH_AHEAD / 2 >= mAgents.size()) return;
     const NavMeshAgent& agent = *mAgents[i + PREFETCH_AHEAD / 2];
-    const Transform& t = agent.GetGameObject().GetTransform();
-    PrefetchForRead(&t);
-    PrefetchForRead(reinterpret_cast<const char*>(&t + 1) - 1);
-    if (agent.mSlot < 0 || mCrowds.size() != 1) return;
+    PrefetchForRead(&agent.GetGameObject().GetTransform());
+    if (!crowdEntries || agent.mSlot < 0 || mCrowds.size() != 1) return;
+    // The parts of Detour's agent that ReadBack reads.
     const dtCrowdAgent& ag = mCrowds.front().crowd->Agent(agent.mSlot);
-    PrefetchForRead(&ag.corridor);
+    PrefetchForRead(ag.corridor.getTarget());
     PrefetchForRead(&ag.npos);
     PrefetchForRead(&ag.vel);
+    PrefetchForRead(&ag.cornerVerts);
     PrefetchForRead(&ag.ncorners);
 }
 
@@ -405,7 +409,7 @@ void NavigationSystem::Step(float dt) {
     PlaceWaitingAgents();
     if (dt <= 0.0f) return;
     for (std::size_t i = 0; i < mAgents.size(); ++i) {
-        Prefetch(i);
+        Prefetch(i, false);
         NavMeshAgent& agent = *mAgents[i];
         NavCrowd* crowd = CrowdOf(agent);
         if (!crowd) continue;
@@ -415,7 +419,7 @@ void NavigationSystem::Step(float dt) {
     }
     for (CrowdEntry& entry : mCrowds) entry.crowd->Update(dt);
     for (std::size_t i = 0; i < mAgents.size(); ++i) {
-        Prefetch(i);
+        Prefetch(i, true);
         NavMeshAgent& agent = *mAgents[i];
         NavCrowd* crowd = CrowdOf(agent);
         if (!crowd) continue;
@@ -440,7 +444,7 @@ void NavigationSystem::PushSettings(NavMeshAgent& agent, NavCrowd& crowd) {
 void NavigationSystem::FollowObject(NavMeshAgent& agent, NavCrowd& crowd) {
     // Right after updatePosition comes back on, the object jumps to the agent instead.
     if (!agent.updatePosition || !agent.mFollowing) return;
-    const Vector3 now = agent.GetTransform().Position();
+    const Vector3 now = agent.GetGameObject().GetTransform().Position();
     if ((now - agent.mWrittenPosition).SqrMagnitude() <= OUTSIDE_MOVE_EPSILON * OUTSIDE_MOVE_EPSILON) return;
     // Someone else moved the object (a push-back, a spawner): the agent goes with it.
     if (FlatDistance(now, agent.mPosition) > TELEPORT_DISTANCE) {
@@ -486,7 +490,7 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, NavCrowd& crowd) {
 }
 
 void NavigationSystem::MoveObject(NavMeshAgent& agent, float dt) {
-    Transform& t = agent.GetTransform();
+    Transform& t = agent.GetGameObject().GetTransform();
     if (agent.updatePosition) {
         t.SetPosition(agent.mPosition);
         agent.mWrittenPosition = t.Position();

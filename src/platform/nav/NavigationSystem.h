@@ -70,7 +70,8 @@ class NavigationSystem : public WorldSystem {
 
     NavCrowd* CrowdOf(const NavMeshAgent& agent) const;
     void Step(float dt);
-    void Prefetch(std::size_t i) const;
+    /// Asks for what the i-th agent of a pass will read; ReadBack also reads the agent's crowd entry.
+    void Prefetch(std::size_t i, bool crowdEntries) const;
     void PlaceWaitingAgents();
     bool Place(NavMeshAgent& agent);
     void Unplace(NavMeshAgent& agent);

@@ -145,13 +145,19 @@ struct PileUp {
 
     PileUp() {
         platform::World& world = headless.world();
-        navtest::MakeField(world, {-20, -20}, {20, 20});
+        navtest::MakeField(world, {-20, -20}, {70, 70});
         for (int i = 0; i < AGENTS; ++i) {
             // Half on the very same point, the rest a hair apart.
             const float offset = i % 2 == 0 ? 0.0f : 0.001f * static_cast<float>(i);
             agents.push_back(&navtest::MakeAgent(world, {offset, 0, -offset}));
         }
     }
+};
+
+/// The same pile with one more agent far off, standing alone: the crowd's spread then is far too wide
+/// for a row of cells, and the separation hashes its cells instead.
+struct PileUpAndStraggler : PileUp {
+    PileUpAndStraggler() { navtest::MakeAgent(headless.world(), {60, 0, 60}); }
 };
 
 void ExpectSameBits(const std::vector<Vector3>& a, const std::vector<Vector3>& b, const char* what) {
@@ -184,7 +190,8 @@ std::vector<Vector3> AfterSeconds(float seconds, std::optional<std::size_t> limi
 
 TEST(NavCrowdTest, PairsListedOnceOrTheGridWalkedEachTimePushAlikeBitForBit) {
     // The default lists the pairs of a spread crowd and walks the grid for a pile; 0 walks the grid in
-    // every iteration; no limit lists even the pile's thousands of pairs.
+    // every iteration; no limit lists even the pile's thousands of pairs. A crowd spread wide hashes its
+    // cells.
     int onTheSpot = -1;
     const std::vector<Vector3> pile = AfterSeconds<PileUp>(2.0f, std::nullopt, &onTheSpot);
     EXPECT_EQ(onTheSpot, 0) << "the pile did not spread";
@@ -194,6 +201,9 @@ TEST(NavCrowdTest, PairsListedOnceOrTheGridWalkedEachTimePushAlikeBitForBit) {
         ExpectSameBits(pile, AfterSeconds<PileUp>(2.0f, limit), "pile");
         ExpectSameBits(march, AfterSeconds<HeadOnMarch>(8.0f, limit), "march");
     }
+    // Cells hashed instead of laid out in a row: the same pushes again.
+    ExpectSameBits(pile, AfterSeconds<PileUpAndStraggler>(2.0f, std::nullopt), "pile, cells hashed");
+    ExpectSameBits(pile, AfterSeconds<PileUpAndStraggler>(2.0f, 0), "pile, cells hashed, grid walked");
 }
 
 }  // namespace
