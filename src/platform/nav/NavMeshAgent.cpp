@@ -28,20 +28,20 @@ void NavMeshAgent::OnDisable() {
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!mRegistered) return false;
-    return GetWorld().System<NavigationSystem>().SetDestination(*this, target);
+    return mSystem->SetDestination(*this, target);
 }
 
 void NavMeshAgent::SetNextPosition(Vector3 position) {
-    if (mRegistered) GetWorld().System<NavigationSystem>().SetNextPosition(*this, position);
+    if (mRegistered) mSystem->SetNextPosition(*this, position);
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
     if (!mRegistered) return false;
-    return GetWorld().System<NavigationSystem>().Warp(*this, position);
+    return mSystem->Warp(*this, position);
 }
 
 void NavMeshAgent::ResetPath() {
-    if (mRegistered) GetWorld().System<NavigationSystem>().ResetPath(*this);
+    if (mRegistered) mSystem->ResetPath(*this);
 }
 
 }  // namespace platform

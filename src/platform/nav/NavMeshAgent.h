@@ -86,6 +86,8 @@ class NavMeshAgent : public Component {
     int mCrowdId = 0;          ///< the crowd the agent walks in; 0 while it is on no mesh
     int mSlot = -1;            ///< index in that crowd's agent pool; −1 while on no mesh
     bool mRegistered = false;  ///< known to the navigation system (enabled and active)
+    /// The system that knows the agent while mRegistered: units ask for their destination every frame.
+    NavigationSystem* mSystem = nullptr;
     bool mHasDestination = false;
     bool mMoving = false;  ///< a move request is live in the crowd
     bool mPathPending = false;

@@ -144,6 +144,7 @@ void NavigationSystem::RemoveSurface(NavMeshSurface& surface) {
 void NavigationSystem::AddAgent(NavMeshAgent& agent) {
     if (agent.mRegistered) return;
     agent.mRegistered = true;
+    agent.mSystem = this;
     agent.mHasDestination = false;
     agent.mMoving = false;
     agent.mPathPending = false;
@@ -162,6 +163,7 @@ void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
         --mWaiting;
     }
     agent.mRegistered = false;
+    agent.mSystem = nullptr;
     agent.mSlot = -1;
     agent.mCrowdId = 0;
     agent.mHasDestination = false;
