@@ -4,6 +4,7 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -71,7 +72,8 @@ void NavCrowd::SizeScratch() {
     for (int slot = 0; slot < mCapacity; ++slot)
         mSlots[static_cast<size_t>(slot)] = mCrowd->getEditableAgent(slot);
     mPairs.reserve(n * 8);
-    mActive.resize(n);
+    // Growing keeps every slot: the words already there stay as they are.
+    mOccupied.resize((n + 63) / 64);
     mWalking.resize(n);
     mX.resize(n);
     mZ.resize(n);
@@ -171,11 +173,15 @@ dtCrowdAgentParams NavCrowd::ToDetour(const NavAgentParams& params) const {
 int NavCrowd::Add(Vector3 onMesh, const NavAgentParams& params) {
     const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
     const dtCrowdAgentParams p = ToDetour(params);
-    return mCrowd->addAgent(pos, &p);
+    const int slot = mCrowd->addAgent(pos, &p);
+    if (slot >= 0) mOccupied[static_cast<size_t>(slot) / 64] |= std::uint64_t{1} << (slot % 64);
+    return slot;
 }
 
 void NavCrowd::Remove(int slot) {
     mCrowd->removeAgent(slot);
+    if (slot >= 0 && slot < mCapacity)
+        mOccupied[static_cast<size_t>(slot) / 64] &= ~(std::uint64_t{1} << (slot % 64));
 }
 
 void NavCrowd::SetParams(int slot, const NavAgentParams& params) {
@@ -349,18 +355,20 @@ bool NavCrowd::ListPairs(int count) {
 }
 
 void NavCrowd::Separate() {
-    const int active = mCrowd->getActiveAgents(mActive.data(), mCapacity);
+    // The agents in slot order, as Detour lists its active ones, without looking at the free slots.
     int count = 0;
     float maxRadius = 0.0f;
-    for (int i = 0; i < active; ++i) {
-        dtCrowdAgent* ag = mActive[i];
-        if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
-        mWalking[count] = ag;
-        mX[count] = ag->npos[0];
-        mZ[count] = ag->npos[2];
-        mR[count] = ag->params.radius;
-        maxRadius = std::max(maxRadius, ag->params.radius);
-        ++count;
+    for (std::size_t word = 0; word < mOccupied.size(); ++word) {
+        for (std::uint64_t bits = mOccupied[word]; bits != 0; bits &= bits - 1) {
+            dtCrowdAgent* ag = mSlots[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+            mWalking[count] = ag;
+            mX[count] = ag->npos[0];
+            mZ[count] = ag->npos[2];
+            mR[count] = ag->params.radius;
+            maxRadius = std::max(maxRadius, ag->params.radius);
+            ++count;
+        }
     }
     if (count < 2) return;
     // Cells as wide as the largest pair distance: every overlapping pair sits in neighbouring cells.

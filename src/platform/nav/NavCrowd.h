@@ -4,6 +4,7 @@
 #include <DetourCrowd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -115,7 +116,7 @@ class NavCrowd {
     std::vector<dtCrowdAgent*> mSlots;
 
     // Scratch of the separation pass, sized once to the capacity so that a frame allocates nothing.
-    std::vector<dtCrowdAgent*> mActive;
+    std::vector<std::uint64_t> mOccupied;  ///< one bit per slot that holds an agent
     std::vector<dtCrowdAgent*> mWalking;
     std::vector<float> mX;   ///< world x, moved by the pass
     std::vector<float> mZ;   ///< world z, moved by the pass
