@@ -255,6 +255,9 @@ void World::DestroyTree(GameObject& object) {
     mDirty = true;
 }
 
+/// Leavers of one list up to which each is searched for alone; more cost one pass over the list.
+constexpr std::size_t FEW_TAG_LEAVERS = 16;
+
 void World::UnlistGoneFromTags() {
     if (mTagLeavers.empty()) return;
     std::sort(mTagLeavers.begin(), mTagLeavers.end(), [](const TagLeaver& a, const TagLeaver& b) {
@@ -268,10 +271,12 @@ void World::UnlistGoneFromTags() {
         for (; end != mTagLeavers.end() && end->list == &list; ++end)
             mTagLeaverScratch.push_back(end->object);
         group = end;
-        if (mTagLeaverScratch.size() == 1) {
-            // One that died alone is most often among the newest.
-            const auto it = std::find(list.rbegin(), list.rend(), mTagLeaverScratch.front());
-            if (it != list.rend()) list.erase(std::next(it).base());
+        if (mTagLeaverScratch.size() <= FEW_TAG_LEAVERS) {
+            // A few that died in a frame are most often among the newest.
+            for (GameObject* leaver : mTagLeaverScratch) {
+                const auto it = std::find(list.rbegin(), list.rend(), leaver);
+                if (it != list.rend()) list.erase(std::next(it).base());
+            }
             continue;
         }
         // Addresses only: the objects themselves are not read, and the others keep their order.

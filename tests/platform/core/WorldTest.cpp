@@ -183,6 +183,20 @@ TEST_F(WorldTest, TagListsLoseTheDestroyedAtOnceAndKeepCreationOrderOverWavesOfD
     EXPECT_EQ(NamesWithTag(world, "CELL_TAG"),
               (Names{"u2", "u3", "f3", "u5", "u8", "u10", "n0", "n1", "n2", "n3", "n4", "n5"}));
     EXPECT_EQ(world.FindWithTag("CELL_TAG")->Name(), "u2");
+
+    // A wave of many at once: all but every fourth of forty.
+    std::vector<GameObject*> wave;
+    for (int i = 0; i < 40; ++i) {
+        wave.push_back(&world.CreateObject("w" + std::to_string(i)));
+        wave.back()->SetTag("CELL_TAG");
+    }
+    for (int i = 39; i >= 0; --i) {
+        if (i % 4 != 0) world.Destroy(*wave[static_cast<std::size_t>(i)]);
+    }
+    world.Step();
+    EXPECT_EQ(NamesWithTag(world, "CELL_TAG"),
+              (Names{"u2", "u3", "f3", "u5", "u8",  "u10", "n0",  "n1",  "n2",  "n3",  "n4",
+                     "n5", "w0", "w4", "w8", "w12", "w16", "w20", "w24", "w28", "w32", "w36"}));
 }
 
 TEST_F(WorldTest, ActivationRunsEnableHooksAndDefersAwakeOfInactiveObjects) {
