@@ -184,6 +184,8 @@ void World::OnActiveChanged(GameObject& object, bool wasActive) {
 
 void World::OnTagChanged(GameObject& object, const std::string& oldTag) {
     std::erase(mTagIndex[oldTag], &object);
+    // A dying object has already left every lookup: listed again, it would outlive its memory.
+    if (object.mDestroying) return;
     auto& list = mTagIndex[object.mTag];
     // Keep creation order: objects are ordered by id.
     auto pos = std::upper_bound(list.begin(), list.end(), &object,

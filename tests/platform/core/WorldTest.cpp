@@ -148,6 +148,18 @@ std::vector<std::string> NamesWithTag(const platform::World& world, const char* 
     return out;
 }
 
+TEST_F(WorldTest, AnObjectRetaggedAfterItsDestructionJoinsNoTagList) {
+    GameObject& dying = world.CreateObject("dying");
+    dying.SetTag("CELL_TAG");
+    world.Destroy(dying);
+    dying.SetTag("OTHER_TAG");
+    world.Step();
+    // Made where the dead one's memory may have gone: the list holds only the living.
+    world.CreateObject("fresh").SetTag("OTHER_TAG");
+    EXPECT_EQ(NamesWithTag(world, "OTHER_TAG"), std::vector<std::string>{"fresh"});
+    EXPECT_EQ(NamesWithTag(world, "CELL_TAG"), std::vector<std::string>{});
+}
+
 TEST_F(WorldTest, TagListsLoseTheDestroyedAtOnceAndKeepCreationOrderOverWavesOfDeaths) {
     // Units with children (some tagged), destroyed in waves: one alone, many at once, a parent with its
     // tagged child, and then new ones made where the old ones' memory went.
